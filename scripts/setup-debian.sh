@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Corvina needs to build, run and test.
+# Does nothing when every package is already present.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    g++ cmake ninja-build ccache pkg-config git
+    # Qt 6 and its QML modules
+    qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
+    qt6-shadertools-dev qt6-5compat-dev libqt6opengl6-dev libqt6svg6
+    qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+    qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+    qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
+    qml6-module-qt-labs-platform qml6-module-qtquick-shapes
+    # libraries
+    qcoro-qt6-dev libmpv-dev libsqlite3-dev zlib1g-dev
+    # a display for tests, and software OpenGL
+    xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 mesa-utils
+    # test media
+    ffmpeg
+    # fuzzers
+    clang-14 libclang-rt-14-dev
+    # fonts
+    woff2
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "data/db/sqlite_connection.h"
+#include "domain/category.h"
+#include "domain/channel.h"
+#include "domain/channel_filter.h"
+#include "domain/source.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// A source's place and visibility when the user arranges the sources.
+struct SourcePlacement {
+    bool hidden = false;
+    qint64 id = 0;
+};
+
+// A group's place and visibility when the user arranges the groups of a source.
+struct GroupPlacement {
+    bool hidden = false;
+    QString name;
+};
+
+// One favourite, named by its key within its source.
+struct FavoriteRef {
+    QString key;
+    qint64 sourceId = 0;
+};
+
+// A resume point of on-demand media.
+struct PlaybackPosition {
+    std::chrono::milliseconds position{0};
+    std::optional<std::chrono::milliseconds> duration;
+
+    bool operator==(const PlaybackPosition&) const = default;
+};
+
+// The local store: the one connection of the user-interface thread to "iptv.db".
+// Every operation is synchronous and throws DatabaseError with SQLite's message on failure.
+class AppDatabase {
+public:
+    // Opens or creates the file, applies the connection settings and brings the schema to the
+    // current version.
+    static std::unique_ptr<AppDatabase> open(const QString& path);
+
+    static constexpr int schemaVersion = 7;
+
+    // Sources, groups and channels.
+    QList<Source> sources();
+    QList<Category> categories(qint64 sourceId);
+    QList<Channel> channels(std::optional<qint64> sourceId, const ChannelFilter& filter);
+    // The ids of channels(sourceId, filter), in the same order: the light form for long lists.
+    QList<qint64> channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter);
+    // The channels with these ids as channels() reads them, in the order given; ids that no
+    // longer exist are left out.
+    QList<Channel> channelsByIds(const QList<qint64>& ids);
+    std::optional<Channel> channelByKey(qint64 sourceId, const QString& ckey);
+    qint64 visibleChannelCount(std::optional<qint64> sourceId, bool hideFailed, bool includeHidden);
+    QSet<QString> skippedChannelIds();
+
+    qint64 insertSource(const QString& location, const QString& name, SourceType type,
+                        const std::optional<QString>& userAgent = std::nullopt,
+                        const std::optional<QString>& referer = std::nullopt);
+    void updateSource(qint64 id, const QString& location, const QString& name,
+                      const std::optional<QString>& referer, const std::optional<QString>& userAgent);
+    void deleteSource(qint64 id);
+    void setSourceHidden(qint64 id, bool hidden);
+    void arrangeSources(const QList<SourcePlacement>& placements);
+
+    void arrangeGroups(qint64 sourceId, const QList<GroupPlacement>& placements);
+    void setGroupHidden(qint64 sourceId, const QString& name, bool hidden);
+    void setChannelHidden(qint64 sourceId, const QString& ckey, bool hidden);
+    void setChannelFailed(qint64 sourceId, const QString& ckey, const std::optional<QDateTime>& time);
+    void setChannelName(qint64 sourceId, const QString& ckey, const std::optional<QString>& name);
+
+    // Favourites and history.
+    void setFavorite(qint64 sourceId, const QString& ckey, bool on);
+    QSet<QString> favoriteKeys(std::optional<qint64> sourceId);
+    void reorderFavorites(const QList<FavoriteRef>& items);
+    void addHistory(qint64 sourceId, const QString& ckey);
+
+    // Resume positions, by media address.
+    void savePosition(const QString& url, std::chrono::milliseconds position,
+                      std::optional<std::chrono::milliseconds> duration);
+    QHash<QString, PlaybackPosition> playbackPositions();
+    void clearPosition(const QString& url);
+
+    // Settings.
+    std::optional<QString> getSetting(const QString& key);
+    void setSetting(const QString& key, const std::optional<QString>& value);
+
+private:
+    explicit AppDatabase(SqliteConnection connection)
+        : db_(std::move(connection)) {}
+
+    void migrate();
+    void createV1();
+
+    SqliteConnection db_;
+};

@@ -1,0 +1,49 @@
+#include "data/db/sqlite_connection.h"
+
+#include "data/db/database_error.h"
+
+#include <sqlite3.h>
+
+SqliteConnection SqliteConnection::open(const QString& path) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteConnection connection(db); // owns the handle even when opening failed
+    if (rc != SQLITE_OK) {
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    // SQLite quietly falls back to reading when the file is write-protected; we need to write.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
+    }
+    return connection;
+}
+
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(db_);
+}
+
+SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)) {}
+
+void SqliteConnection::exec(const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+SqliteStatement SqliteConnection::prepare(const QString& sql) {
+    return SqliteStatement(db_, sql);
+}
+
+qint64 SqliteConnection::queryInt64(const QString& sql) {
+    auto statement = prepare(sql);
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+qint64 SqliteConnection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}

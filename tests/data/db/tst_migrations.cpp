@@ -1,0 +1,274 @@
+#include "data/db/app_database.h"
+#include "data/db/database_error.h"
+
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+// The schema of the first released files, before any upgrade.
+const char* const version1Schema = R"(
+CREATE TABLE sources(id INTEGER PRIMARY KEY, name TEXT NOT NULL, type TEXT NOT NULL, location TEXT NOT NULL,
+  user_agent TEXT, referer TEXT, epg_url TEXT, channel_count INTEGER NOT NULL DEFAULT 0,
+  last_refreshed_at INTEGER, sort_order INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE categories(id INTEGER PRIMARY KEY,
+  source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE, name TEXT NOT NULL,
+  sort_order INTEGER NOT NULL);
+CREATE INDEX idx_categories_source ON categories(source_id, sort_order);
+CREATE TABLE channels(id INTEGER PRIMARY KEY, source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE,
+  category_id INTEGER REFERENCES categories(id) ON DELETE SET NULL, ckey TEXT NOT NULL, tvg_id TEXT,
+  name TEXT NOT NULL, name_norm TEXT NOT NULL, logo TEXT, number INTEGER, url TEXT NOT NULL, user_agent TEXT,
+  referer TEXT, catchup TEXT, catchup_days INTEGER, catchup_source TEXT, sort_order INTEGER NOT NULL);
+CREATE INDEX idx_channels_cat ON channels(source_id, category_id, sort_order);
+CREATE INDEX idx_channels_key ON channels(source_id, ckey);
+CREATE TABLE favorites(source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE, ckey TEXT NOT NULL,
+  added_at INTEGER NOT NULL, PRIMARY KEY (source_id, ckey));
+CREATE TABLE history(source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE, ckey TEXT NOT NULL,
+  watched_at INTEGER NOT NULL, PRIMARY KEY (source_id, ckey));
+CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT);
+INSERT INTO sources(id, name, type, location, sort_order) VALUES(1, 'Main', 'url', 'http://a/p.m3u', 1);
+INSERT INTO categories(id, source_id, name, sort_order) VALUES(1, 1, 'News', 0);
+INSERT INTO channels(id, source_id, category_id, ckey, name, name_norm, url, sort_order)
+  VALUES(10, 1, 1, '|bbc one', 'BBC One', 'bbc one', 'http://s/1', 0),
+        (11, 1, NULL, 'cnn|cnn', 'CNN', 'cnn', 'http://s/2', 1);
+INSERT INTO favorites VALUES(1, '|bbc one', 1000), (1, 'cnn|cnn', 500);
+INSERT INTO history VALUES(1, 'cnn|cnn', 2000);
+INSERT INTO settings VALUES('active_source', '1');
+)";
+
+// What versions 2 to 4 added, as those versions wrote it.
+const char* const version4Additions = R"(
+CREATE VIRTUAL TABLE channels_fts USING fts5(name_norm, tokenize = 'trigram');
+INSERT INTO channels_fts(rowid, name_norm) SELECT id, name_norm FROM channels;
+ALTER TABLE sources ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE group_prefs(source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE,
+  name TEXT NOT NULL, hidden INTEGER NOT NULL DEFAULT 0, sort_order INTEGER, PRIMARY KEY (source_id, name));
+CREATE TABLE channel_prefs(source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE,
+  ckey TEXT NOT NULL, hidden INTEGER NOT NULL DEFAULT 0, failed_at INTEGER, PRIMARY KEY (source_id, ckey));
+INSERT INTO group_prefs VALUES(1, 'News', 1, 3);
+INSERT INTO channel_prefs VALUES(1, 'cnn|cnn', 1, 1234);
+UPDATE sources SET hidden = 1;
+)";
+
+const QStringList allTables = {
+    "categories",  "channel_prefs", "channels",           "epg_channels", "epg_programmes", "favorites",
+    "group_prefs", "history",       "playback_positions", "settings",     "sources",
+};
+const QStringList allIndexes = {"idx_categories_source", "idx_channels_cat", "idx_channels_key",
+                                "idx_epg_prog", "idx_epg_time"};
+
+class Inspector {
+public:
+    explicit Inspector(const QString& path)
+        : db_(SqliteConnection::open(path)) {}
+
+    qint64 version() { return db_.queryInt64(QStringLiteral("PRAGMA user_version")); }
+    qint64 count(const QString& table) {
+        return db_.queryInt64(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    }
+    QStringList names(const QString& type) {
+        auto statement = db_.prepare(
+            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = ? AND name NOT LIKE 'sqlite_%' "
+                           "AND name NOT LIKE 'channels_fts_%' ORDER BY name"));
+        statement.bind(1, type);
+        QStringList result;
+        while (statement.step()) {
+            result << statement.text(0);
+        }
+        return result;
+    }
+    QStringList rows(const QString& sql) {
+        auto statement = db_.prepare(sql);
+        QStringList result;
+        while (statement.step()) {
+            QStringList values;
+            for (int column = 0; column < statement.columnCount(); ++column) {
+                values << (statement.isNull(column) ? QStringLiteral("NULL") : statement.text(column));
+            }
+            result << values.join(QLatin1Char(','));
+        }
+        return result;
+    }
+    void exec(const QString& sql) { db_.exec(sql); }
+
+private:
+    SqliteConnection db_;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMigrations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void newFileGetsTheWholeSchema();
+    void version1FileIsUpgradedKeepingRows();
+    void version4FileIsUpgradedKeepingRows();
+    void interruptedUpgradeCompletesOnNextOpen();
+    void currentFileIsLeftAlone();
+    void newerFileIsOpenedUnchanged();
+    void notADatabaseFails();
+    void readOnlyFileFails();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString path_;
+};
+
+void TestMigrations::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    path_ = dir_->filePath(QStringLiteral("iptv.db"));
+}
+
+void TestMigrations::newFileGetsTheWholeSchema() {
+    AppDatabase::open(path_);
+    Inspector file(path_);
+    QCOMPARE(file.version(), 7);
+    QStringList expectedTables = allTables;
+    expectedTables << QStringLiteral("channels_fts");
+    expectedTables.sort();
+    QCOMPARE(file.names(QStringLiteral("table")), expectedTables);
+    QCOMPARE(file.names(QStringLiteral("index")), allIndexes);
+    QCOMPARE(file.rows(QStringLiteral("PRAGMA journal_mode")), QStringList{QStringLiteral("wal")});
+}
+
+void TestMigrations::version1FileIsUpgradedKeepingRows() {
+    {
+        Inspector file(path_);
+        file.exec(QString::fromUtf8(version1Schema) + QStringLiteral("PRAGMA user_version = 1;"));
+    }
+    AppDatabase::open(path_);
+    Inspector file(path_);
+    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.rows(QStringLiteral("SELECT rowid, name_norm FROM channels_fts ORDER BY rowid")),
+             (QStringList{QStringLiteral("10,bbc one"), QStringLiteral("11,cnn")}));
+    QCOMPARE(file.rows(QStringLiteral("SELECT id, name, hidden FROM sources")),
+             QStringList{QStringLiteral("1,Main,0")});
+    QCOMPARE(file.rows(QStringLiteral("SELECT ckey, sort_order FROM favorites ORDER BY ckey")),
+             (QStringList{QStringLiteral("cnn|cnn,500"), QStringLiteral("|bbc one,1000")}));
+    QCOMPARE(file.count(QStringLiteral("channels")), 2);
+    QCOMPARE(file.count(QStringLiteral("history")), 1);
+    QCOMPARE(file.rows(QStringLiteral("SELECT value FROM settings WHERE key = 'active_source'")),
+             QStringList{QStringLiteral("1")});
+    QCOMPARE(file.names(QStringLiteral("index")), allIndexes);
+}
+
+void TestMigrations::version4FileIsUpgradedKeepingRows() {
+    {
+        Inspector file(path_);
+        file.exec(QString::fromUtf8(version1Schema) + QString::fromUtf8(version4Additions) +
+                  QStringLiteral("PRAGMA user_version = 4;"));
+    }
+    AppDatabase::open(path_);
+    Inspector file(path_);
+    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.rows(QStringLiteral("SELECT ckey, added_at, sort_order FROM favorites ORDER BY ckey")),
+             (QStringList{QStringLiteral("cnn|cnn,500,500"), QStringLiteral("|bbc one,1000,1000")}));
+    QCOMPARE(file.rows(QStringLiteral(
+                 "SELECT ckey, hidden, failed_at, custom_name, custom_norm, epg_id FROM channel_prefs")),
+             QStringList{QStringLiteral("cnn|cnn,1,1234,NULL,NULL,NULL")});
+    QCOMPARE(file.rows(QStringLiteral("SELECT name, hidden, sort_order FROM group_prefs")),
+             QStringList{QStringLiteral("News,1,3")});
+    QCOMPARE(file.rows(QStringLiteral("SELECT hidden FROM sources")), QStringList{QStringLiteral("1")});
+    QCOMPARE(file.count(QStringLiteral("channels_fts")), 2);
+    QCOMPARE(file.count(QStringLiteral("epg_programmes")), 0);
+    QCOMPARE(file.count(QStringLiteral("playback_positions")), 0);
+    QCOMPARE(file.names(QStringLiteral("index")), allIndexes);
+}
+
+void TestMigrations::interruptedUpgradeCompletesOnNextOpen() {
+    // An upgrade from version 2 stopped after adding sources.hidden: the version is still 2.
+    {
+        Inspector file(path_);
+        file.exec(
+            QString::fromUtf8(version1Schema) +
+            QStringLiteral("CREATE VIRTUAL TABLE channels_fts USING fts5(name_norm, tokenize = 'trigram');"
+                           "INSERT INTO channels_fts(rowid, name_norm) SELECT id, name_norm FROM channels;"
+                           "ALTER TABLE sources ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0;"
+                           "PRAGMA user_version = 2;"));
+    }
+    AppDatabase::open(path_);
+    Inspector file(path_);
+    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.count(QStringLiteral("channels_fts")), 2);
+    QCOMPARE(file.count(QStringLiteral("group_prefs")), 0);
+}
+
+void TestMigrations::currentFileIsLeftAlone() {
+    AppDatabase::open(path_)->setSetting(QStringLiteral("volume"), QStringLiteral("40"));
+    {
+        // A dropped index is not restored: no step runs on a current file.
+        Inspector file(path_);
+        file.exec(QStringLiteral("DROP INDEX idx_epg_time"));
+    }
+    auto db = AppDatabase::open(path_);
+    QCOMPARE(db->getSetting(QStringLiteral("volume")), std::optional<QString>(QStringLiteral("40")));
+    Inspector file(path_);
+    QVERIFY(!file.names(QStringLiteral("index")).contains(QStringLiteral("idx_epg_time")));
+    QCOMPARE(file.version(), 7);
+}
+
+void TestMigrations::newerFileIsOpenedUnchanged() {
+    {
+        Inspector file(path_);
+        file.exec(
+            QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE future(x); PRAGMA user_version = 9;"));
+    }
+    AppDatabase::open(path_);
+    Inspector file(path_);
+    QCOMPARE(file.version(), 9);
+    QCOMPARE(file.names(QStringLiteral("table")), QStringList{QStringLiteral("future")});
+}
+
+void TestMigrations::notADatabaseFails() {
+    const QByteArray garbage = QByteArray("this is a playlist, not a database\n").repeated(200);
+    {
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    try {
+        AppDatabase::open(path_);
+        QFAIL("open succeeded");
+    } catch (const DatabaseError& error) {
+        QCOMPARE(error.message(), QStringLiteral("file is not a database"));
+    }
+    QCOMPARE(fileBytes(path_), garbage);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("iptv.db")});
+}
+
+void TestMigrations::readOnlyFileFails() {
+    {
+        Inspector file(path_);
+        file.exec(QString::fromUtf8(version1Schema) + QStringLiteral("PRAGMA user_version = 1;"));
+    }
+    const QByteArray before = fileBytes(path_);
+    QVERIFY(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                    QFile::ExeOther));
+
+    // Write protection does not stop root; open the file as an ordinary user then.
+    const uid_t user = geteuid();
+    const bool switched = user == 0 && seteuid(65534) == 0;
+    QString message;
+    try {
+        AppDatabase::open(path_);
+    } catch (const DatabaseError& error) {
+        message = error.message();
+    }
+    if (switched) {
+        QVERIFY(seteuid(user) == 0);
+    }
+    QCOMPARE(message, QStringLiteral("attempt to write a readonly database"));
+    QCOMPARE(fileBytes(path_), before);
+}
+
+QTEST_GUILESS_MAIN(TestMigrations)
+#include "tst_migrations.moc"
