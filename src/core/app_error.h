@@ -8,7 +8,8 @@ class AppError : public std::exception {
 public:
     explicit AppError(QString message)
         : message_(std::move(message))
-        , utf8_(message_.toUtf8()) {}
+        , utf8_(message_.toUtf8())
+    {}
 
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }

@@ -7,31 +7,36 @@
 
 namespace {
 
-const QRegularExpression& niqqud() {
+const QRegularExpression& niqqud()
+{
     static const QRegularExpression pattern(QStringLiteral("[\\x{0591}-\\x{05C7}]"));
     return pattern;
 }
 
-const QRegularExpression& spaces() {
+const QRegularExpression& spaces()
+{
     static const QRegularExpression pattern(QStringLiteral("\\s+"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 
-const QRegularExpression& drivePath() {
+const QRegularExpression& drivePath()
+{
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]:[\\\\/]"));
     return pattern;
 }
 
 // A file address, a drive path, an absolute path or a network path.
-bool isLocal(const QString& address) {
+bool isLocal(const QString& address)
+{
     return address.startsWith(QLatin1String("file:")) || drivePath().match(address).hasMatch() ||
            address.startsWith(QLatin1Char('/')) || address.startsWith(QLatin1String("\\\\"));
 }
 
 } // namespace
 
-QString normalizeName(const QString& text) {
+QString normalizeName(const QString& text)
+{
     QString result = text;
     result.remove(niqqud());
     result = result.toLower();
@@ -39,7 +44,8 @@ QString normalizeName(const QString& text) {
     return result.trimmed();
 }
 
-bool isVodUrl(const QString& address) {
+bool isVodUrl(const QString& address)
+{
     if (isLocal(address)) {
         return true;
     }

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-bool isVideoExtension(const QString& extension) {
+bool isVideoExtension(const QString& extension)
+{
     static const QStringList extensions = {
         QStringLiteral("mp4"), QStringLiteral("mkv"),  QStringLiteral("avi"),  QStringLiteral("mov"),
         QStringLiteral("m4v"), QStringLiteral("wmv"),  QStringLiteral("webm"), QStringLiteral("flv"),

@@ -28,7 +28,8 @@ struct Channel {
     bool operator==(const Channel& other) const { return id == other.id; }
 };
 
-inline size_t qHash(const Channel& channel, size_t seed = 0) noexcept {
+inline size_t qHash(const Channel& channel, size_t seed = 0) noexcept
+{
     return qHash(channel.id, seed);
 }
 
@@ -38,6 +39,7 @@ struct std::hash<Channel> {
 };
 
 // Names a channel across imports in sets and maps: "<sourceId>|<ckey>".
-inline QString favoriteId(qint64 sourceId, const QString& ckey) {
+inline QString favoriteId(qint64 sourceId, const QString& ckey)
+{
     return QString::number(sourceId) + QLatin1Char('|') + ckey;
 }

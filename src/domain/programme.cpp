@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-bool Programme::isOnAt(const QDateTime& time) const {
+bool Programme::isOnAt(const QDateTime& time) const
+{
     return start <= time && time < stop;
 }
 
-double Programme::progressAt(const QDateTime& time) const {
+double Programme::progressAt(const QDateTime& time) const
+{
     // Integer division truncates toward zero, as both counts must be.
     const qint64 elapsed = start.msecsTo(time) / 1000;
     const qint64 total = start.msecsTo(stop) / 1000;

@@ -1,6 +1,7 @@
 #include "domain/source_type.h"
 
-QString sourceTypeName(SourceType type) {
+QString sourceTypeName(SourceType type)
+{
     switch (type) {
     case SourceType::url:
         return QStringLiteral("url");
@@ -12,7 +13,8 @@ QString sourceTypeName(SourceType type) {
     Q_UNREACHABLE();
 }
 
-std::optional<SourceType> sourceTypeFromName(const QString& name) {
+std::optional<SourceType> sourceTypeFromName(const QString& name)
+{
     for (auto type : {SourceType::url, SourceType::file, SourceType::folder}) {
         if (sourceTypeName(type) == name) {
             return type;
@@ -21,7 +23,8 @@ std::optional<SourceType> sourceTypeFromName(const QString& name) {
     return std::nullopt;
 }
 
-QDebug operator<<(QDebug debug, SourceType type) {
+QDebug operator<<(QDebug debug, SourceType type)
+{
     QDebugStateSaver saver(debug);
     debug.noquote().nospace() << "SourceType." << sourceTypeName(type);
     return debug;

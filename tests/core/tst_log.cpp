@@ -6,7 +6,8 @@ namespace {
 
 QStringList captured;
 
-void capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+void capture(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
     captured << QString::fromUtf8(context.category) + QLatin1Char(':') + message;
 }
 
@@ -21,7 +22,8 @@ private slots:
     void logLineWritesOnlyInDevelopmentBuilds();
 };
 
-void TestLog::maskUrl_data() {
+void TestLog::maskUrl_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("masked");
 
@@ -51,13 +53,15 @@ void TestLog::maskUrl_data() {
                            << "";
 }
 
-void TestLog::maskUrl() {
+void TestLog::maskUrl()
+{
     QFETCH(QString, text);
     QFETCH(QString, masked);
     QCOMPARE(::maskUrl(text), masked);
 }
 
-void TestLog::logLineWritesOnlyInDevelopmentBuilds() {
+void TestLog::logLineWritesOnlyInDevelopmentBuilds()
+{
     QLoggingCategory::setFilterRules(QStringLiteral("corvina.debug=true"));
     captured.clear();
     const auto previous = qInstallMessageHandler(capture);

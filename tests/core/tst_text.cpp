@@ -12,7 +12,8 @@ private slots:
     void isVodUrl();
 };
 
-void TestText::normalizeName_data() {
+void TestText::normalizeName_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("normalized");
 
@@ -35,13 +36,15 @@ void TestText::normalizeName_data() {
                            << "";
 }
 
-void TestText::normalizeName() {
+void TestText::normalizeName()
+{
     QFETCH(QString, text);
     QFETCH(QString, normalized);
     QCOMPARE(::normalizeName(text), normalized);
 }
 
-void TestText::isVodUrl_data() {
+void TestText::isVodUrl_data()
+{
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("vod");
 
@@ -63,7 +66,8 @@ void TestText::isVodUrl_data() {
     QTest::newRow("empty") << "" << false;
 }
 
-void TestText::isVodUrl() {
+void TestText::isVodUrl()
+{
     QFETCH(QString, address);
     QFETCH(bool, vod);
     QCOMPARE(::isVodUrl(address), vod);

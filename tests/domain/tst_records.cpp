@@ -14,7 +14,8 @@ namespace {
 const QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000);
 
 template <typename T>
-QString debugText(const T& value) {
+QString debugText(const T& value)
+{
     QString text;
     QDebug(&text) << value;
     return text.trimmed();
@@ -34,7 +35,8 @@ private slots:
     void textForms();
 };
 
-void TestRecords::programmeTiming_data() {
+void TestRecords::programmeTiming_data()
+{
     QTest::addColumn<qint64>("stopSeconds");
     QTest::addColumn<qint64>("atMs");
     QTest::addColumn<bool>("on");
@@ -49,7 +51,8 @@ void TestRecords::programmeTiming_data() {
     QTest::newRow("partial seconds truncate") << 3LL << 1'999LL << true << 1.0 / 3.0;
 }
 
-void TestRecords::programmeTiming() {
+void TestRecords::programmeTiming()
+{
     QFETCH(qint64, stopSeconds);
     QFETCH(qint64, atMs);
     QFETCH(bool, on);
@@ -61,7 +64,8 @@ void TestRecords::programmeTiming() {
     QCOMPARE(programme.progressAt(at), progress);
 }
 
-void TestRecords::channelIdentityIsTheIdAlone() {
+void TestRecords::channelIdentityIsTheIdAlone()
+{
     Channel a;
     a.id = 7;
     a.name = QStringLiteral("BBC One");
@@ -82,7 +86,8 @@ void TestRecords::channelIdentityIsTheIdAlone() {
     QCOMPARE(stdSet.size(), size_t{2});
 }
 
-void TestRecords::copyWithKeepsWhatIsNotGiven() {
+void TestRecords::copyWithKeepsWhatIsNotGiven()
+{
     ChannelFilter filter;
     filter.kind = ChannelListKind::category;
     filter.categoryId = 4;
@@ -109,14 +114,16 @@ void TestRecords::copyWithKeepsWhatIsNotGiven() {
     QVERIFY(initial.query.isEmpty() && !initial.includeHidden && !initial.hideFailed);
 }
 
-void TestRecords::guideChannelDisplayName() {
+void TestRecords::guideChannelDisplayName()
+{
     QCOMPARE((GuideChannel{QStringLiteral("bbc1.uk"), {}}).displayName(), QStringLiteral("bbc1.uk"));
     QCOMPARE((GuideChannel{QStringLiteral("bbc1.uk"), {QStringLiteral("BBC One"), QStringLiteral("BBC 1")}})
                  .displayName(),
              QStringLiteral("BBC One"));
 }
 
-void TestRecords::textForms() {
+void TestRecords::textForms()
+{
     QCOMPARE(debugText(SourceType::folder), QStringLiteral("SourceType.folder"));
     QCOMPARE(debugText(ChannelListKind::favorites), QStringLiteral("ChannelListKind.favorites"));
     QCOMPARE((SourceEntry{QStringLiteral("Main"), QStringLiteral("http://a/b.m3u")}).toString(),

@@ -1,6 +1,7 @@
 #include "data/db/app_database.h"
 
-std::unique_ptr<AppDatabase> AppDatabase::open(const QString& path) {
+std::unique_ptr<AppDatabase> AppDatabase::open(const QString& path)
+{
     auto connection = SqliteConnection::open(path);
     connection.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     connection.exec(QStringLiteral("PRAGMA foreign_keys = ON"));

@@ -96,7 +96,8 @@ public:
 
 private:
     explicit AppDatabase(SqliteConnection connection)
-        : db_(std::move(connection)) {}
+        : db_(std::move(connection))
+    {}
 
     void migrate();
     void createV1();

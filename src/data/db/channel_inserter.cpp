@@ -8,9 +8,11 @@ ChannelInserter::ChannelInserter(SqliteConnection& db)
           "INSERT INTO channels(source_id, category_id, ckey, tvg_id, name, name_norm, logo, number, url, "
           "user_agent, referer, catchup, catchup_days, catchup_source, sort_order) "
           "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-    , fts_(db.prepare(QStringLiteral("INSERT INTO channels_fts(rowid, name_norm) VALUES(?, ?)"))) {}
+    , fts_(db.prepare(QStringLiteral("INSERT INTO channels_fts(rowid, name_norm) VALUES(?, ?)")))
+{}
 
-qint64 ChannelInserter::insertCategory(qint64 sourceId, const QString& name, qint64 sortOrder) {
+qint64 ChannelInserter::insertCategory(qint64 sourceId, const QString& name, qint64 sortOrder)
+{
     category_.bind(1, sourceId);
     category_.bind(2, name);
     category_.bind(3, sortOrder);
@@ -19,7 +21,8 @@ qint64 ChannelInserter::insertCategory(qint64 sourceId, const QString& name, qin
     return db_.lastInsertRowId();
 }
 
-qint64 ChannelInserter::insertChannel(const NewChannel& channel) {
+qint64 ChannelInserter::insertChannel(const NewChannel& channel)
+{
     channel_.bind(1, channel.sourceId);
     channel_.bind(2, channel.categoryId);
     channel_.bind(3, channel.ckey);

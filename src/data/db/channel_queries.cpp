@@ -5,7 +5,26 @@
 #include "data/db/channel_query.h"
 #include "data/db/sqlite_transaction.h"
 
-QList<Category> AppDatabase::categories(qint64 sourceId) {
+namespace {
+
+// Sets one column of a channel's choices; the row is created with defaults when missing.
+void upsertChannelPref(SqliteConnection& db, qint64 sourceId, const QString& ckey, const char* column,
+                       const SqlValue& value)
+{
+    auto statement =
+        db.prepare(QStringLiteral("INSERT INTO channel_prefs(source_id, ckey, %1) VALUES(?, ?, ?) "
+                                  "ON CONFLICT(source_id, ckey) DO UPDATE SET %1 = excluded.%1")
+                       .arg(QLatin1String(column)));
+    statement.bind(1, sourceId);
+    statement.bind(2, ckey);
+    statement.bind(3, value);
+    statement.run();
+}
+
+} // namespace
+
+QList<Category> AppDatabase::categories(qint64 sourceId)
+{
     auto statement = db_.prepare(
         QStringLiteral("SELECT c.id, c.name, COUNT(ch.id) AS n, COALESCE(gp.hidden, 0) AS hidden "
                        "FROM categories c "
@@ -22,7 +41,8 @@ QList<Category> AppDatabase::categories(qint64 sourceId) {
     return result;
 }
 
-QList<Channel> AppDatabase::channels(std::optional<qint64> sourceId, const ChannelFilter& filter) {
+QList<Channel> AppDatabase::channels(std::optional<qint64> sourceId, const ChannelFilter& filter)
+{
     const SqlQuery query = buildChannelsQuery(sourceId, filter, channelColumns);
     auto statement = db_.prepare(query.sql);
     statement.bindAll(query.params);
@@ -33,7 +53,8 @@ QList<Channel> AppDatabase::channels(std::optional<qint64> sourceId, const Chann
     return result;
 }
 
-QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter) {
+QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter)
+{
     // Favourites and recent channels are grouped by key, and which row of a repeated key stands for
     // it is up to SQLite's plan. Those lists are short, so they take their ids from the full query
     // itself rather than risk a different choice.
@@ -54,7 +75,8 @@ QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const Chan
     return ids;
 }
 
-QList<Channel> AppDatabase::channelsByIds(const QList<qint64>& ids) {
+QList<Channel> AppDatabase::channelsByIds(const QList<qint64>& ids)
+{
     auto statement = db_.prepare(QStringLiteral("SELECT ") + channelColumns + QStringLiteral(" FROM ") +
                                  channelJoin + QStringLiteral(" WHERE ch.id = ?"));
     QList<Channel> result;
@@ -69,7 +91,8 @@ QList<Channel> AppDatabase::channelsByIds(const QList<qint64>& ids) {
     return result;
 }
 
-std::optional<Channel> AppDatabase::channelByKey(qint64 sourceId, const QString& ckey) {
+std::optional<Channel> AppDatabase::channelByKey(qint64 sourceId, const QString& ckey)
+{
     auto statement =
         db_.prepare(QStringLiteral("SELECT ") + channelColumns + QStringLiteral(" FROM ") + channelJoin +
                     QStringLiteral(" WHERE ch.source_id = ? AND ch.ckey = ? ORDER BY ch.sort_order LIMIT 1"));
@@ -81,7 +104,8 @@ std::optional<Channel> AppDatabase::channelByKey(qint64 sourceId, const QString&
     return channelFromRow(statement);
 }
 
-qint64 AppDatabase::visibleChannelCount(std::optional<qint64> sourceId, bool hideFailed, bool includeHidden) {
+qint64 AppDatabase::visibleChannelCount(std::optional<qint64> sourceId, bool hideFailed, bool includeHidden)
+{
     const SqlQuery query = buildVisibleChannelCountQuery(sourceId, hideFailed, includeHidden);
     auto statement = db_.prepare(query.sql);
     statement.bindAll(query.params);
@@ -89,7 +113,8 @@ qint64 AppDatabase::visibleChannelCount(std::optional<qint64> sourceId, bool hid
     return statement.int64(0);
 }
 
-QSet<QString> AppDatabase::skippedChannelIds() {
+QSet<QString> AppDatabase::skippedChannelIds()
+{
     auto statement = db_.prepare(
         QStringLiteral("SELECT source_id, ckey FROM channel_prefs WHERE hidden = 1 OR failed_at >= ?"));
     statement.bind(1, failedSince());
@@ -100,7 +125,8 @@ QSet<QString> AppDatabase::skippedChannelIds() {
     return result;
 }
 
-void AppDatabase::arrangeGroups(qint64 sourceId, const QList<GroupPlacement>& placements) {
+void AppDatabase::arrangeGroups(qint64 sourceId, const QList<GroupPlacement>& placements)
+{
     SqliteTransaction transaction(db_);
     auto statement = db_.prepare(
         QStringLiteral("INSERT INTO group_prefs(source_id, name, hidden, sort_order) VALUES(?, ?, ?, ?) "
@@ -118,7 +144,8 @@ void AppDatabase::arrangeGroups(qint64 sourceId, const QList<GroupPlacement>& pl
     transaction.commit();
 }
 
-void AppDatabase::setGroupHidden(qint64 sourceId, const QString& name, bool hidden) {
+void AppDatabase::setGroupHidden(qint64 sourceId, const QString& name, bool hidden)
+{
     auto statement =
         db_.prepare(QStringLiteral("INSERT INTO group_prefs(source_id, name, hidden) VALUES(?, ?, ?) "
                                    "ON CONFLICT(source_id, name) DO UPDATE SET hidden = excluded.hidden"));
@@ -128,28 +155,19 @@ void AppDatabase::setGroupHidden(qint64 sourceId, const QString& name, bool hidd
     statement.run();
 }
 
-void AppDatabase::setChannelHidden(qint64 sourceId, const QString& ckey, bool hidden) {
-    auto statement =
-        db_.prepare(QStringLiteral("INSERT INTO channel_prefs(source_id, ckey, hidden) VALUES(?, ?, ?) "
-                                   "ON CONFLICT(source_id, ckey) DO UPDATE SET hidden = excluded.hidden"));
-    statement.bind(1, sourceId);
-    statement.bind(2, ckey);
-    statement.bind(3, hidden);
-    statement.run();
+void AppDatabase::setChannelHidden(qint64 sourceId, const QString& ckey, bool hidden)
+{
+    upsertChannelPref(db_, sourceId, ckey, "hidden", qint64{hidden ? 1 : 0});
 }
 
-void AppDatabase::setChannelFailed(qint64 sourceId, const QString& ckey,
-                                   const std::optional<QDateTime>& time) {
-    auto statement = db_.prepare(
-        QStringLiteral("INSERT INTO channel_prefs(source_id, ckey, failed_at) VALUES(?, ?, ?) "
-                       "ON CONFLICT(source_id, ckey) DO UPDATE SET failed_at = excluded.failed_at"));
-    statement.bind(1, sourceId);
-    statement.bind(2, ckey);
-    statement.bind(3, time ? SqlValue{time->toMSecsSinceEpoch()} : SqlValue{});
-    statement.run();
+void AppDatabase::setChannelFailed(qint64 sourceId, const QString& ckey, const std::optional<QDateTime>& time)
+{
+    upsertChannelPref(db_, sourceId, ckey, "failed_at",
+                      time ? SqlValue{time->toMSecsSinceEpoch()} : SqlValue{});
 }
 
-void AppDatabase::setChannelName(qint64 sourceId, const QString& ckey, const std::optional<QString>& name) {
+void AppDatabase::setChannelName(qint64 sourceId, const QString& ckey, const std::optional<QString>& name)
+{
     const QString trimmed = name.value_or(QString()).trimmed();
     const SqlValue customName = trimmed.isEmpty() ? SqlValue{} : SqlValue{trimmed};
     const SqlValue customNorm = trimmed.isEmpty() ? SqlValue{} : SqlValue{normalizeName(trimmed)};

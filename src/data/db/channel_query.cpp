@@ -31,12 +31,14 @@ const QString customNameMatches = QStringLiteral("SELECT c2.id FROM channel_pref
                                                  "c2.source_id = p2.source_id AND c2.ckey = p2.ckey "
                                                  "WHERE p2.custom_norm LIKE ? ESCAPE '\\'");
 
-SqlValue optionalId(const std::optional<qint64>& id) {
+SqlValue optionalId(const std::optional<qint64>& id)
+{
     return id ? SqlValue{*id} : SqlValue{};
 }
 
 // Matches the normalised search text anywhere in the playlist name or the custom name.
-void addSearch(const QString& query, QStringList& conditions, std::vector<SqlValue>& params) {
+void addSearch(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
+{
     const QString text = normalizeName(query);
     if (text.isEmpty()) {
         return;
@@ -64,7 +66,8 @@ void addSearch(const QString& query, QStringList& conditions, std::vector<SqlVal
     }
 }
 
-std::optional<QDateTime> recentFailure(std::optional<qint64> failedAt) {
+std::optional<QDateTime> recentFailure(std::optional<qint64> failedAt)
+{
     if (!failedAt || *failedAt < failedSince()) {
         return std::nullopt;
     }
@@ -73,12 +76,14 @@ std::optional<QDateTime> recentFailure(std::optional<qint64> failedAt) {
 
 } // namespace
 
-qint64 failedSince() {
+qint64 failedSince()
+{
     return QDateTime::currentMSecsSinceEpoch() - recentFailureMs;
 }
 
 SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter& filter,
-                            const QString& columns) {
+                            const QString& columns)
+{
     using Kind = ChannelListKind;
     const Kind kind = filter.kind;
     QStringList conditions;
@@ -151,7 +156,8 @@ SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter&
             std::move(params)};
 }
 
-SqlQuery buildVisibleChannelCountQuery(std::optional<qint64> sourceId, bool hideFailed, bool includeHidden) {
+SqlQuery buildVisibleChannelCountQuery(std::optional<qint64> sourceId, bool hideFailed, bool includeHidden)
+{
     QStringList conditions;
     std::vector<SqlValue> params;
     if (sourceId) {
@@ -174,7 +180,8 @@ SqlQuery buildVisibleChannelCountQuery(std::optional<qint64> sourceId, bool hide
             std::move(params)};
 }
 
-Channel channelFromRow(const SqliteStatement& row) {
+Channel channelFromRow(const SqliteStatement& row)
+{
     // Column 2, the category id, is selected but not kept.
     Channel channel;
     channel.id = row.int64(0);

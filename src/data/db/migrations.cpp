@@ -5,7 +5,8 @@
 
 namespace {
 
-bool hasColumn(SqliteConnection& db, const QString& table, const QString& column) {
+bool hasColumn(SqliteConnection& db, const QString& table, const QString& column)
+{
     auto statement = db.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"));
     statement.bind(1, table);
     statement.bind(2, column);
@@ -14,15 +15,16 @@ bool hasColumn(SqliteConnection& db, const QString& table, const QString& column
 
 // A step that failed half-way runs again at the next start. Each step is its own transaction
 // and a column that is already there is not added twice, so such a rerun succeeds.
-void addColumn(SqliteConnection& db, const QString& table, const QString& column,
-               const QString& declaration) {
+void addColumn(SqliteConnection& db, const QString& table, const QString& column, const QString& declaration)
+{
     if (!hasColumn(db, table, column)) {
         db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, declaration));
     }
 }
 
 template <typename Step>
-void runStep(SqliteConnection& db, Step step) {
+void runStep(SqliteConnection& db, Step step)
+{
     SqliteTransaction transaction(db);
     step();
     transaction.commit();
@@ -30,7 +32,8 @@ void runStep(SqliteConnection& db, Step step) {
 
 } // namespace
 
-void AppDatabase::migrate() {
+void AppDatabase::migrate()
+{
     const qint64 version = db_.queryInt64(QStringLiteral("PRAGMA user_version"));
     if (version >= schemaVersion) {
         return;
@@ -110,7 +113,8 @@ void AppDatabase::migrate() {
     db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }
 
-void AppDatabase::createV1() {
+void AppDatabase::createV1()
+{
     db_.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS sources("
         " id INTEGER PRIMARY KEY,"

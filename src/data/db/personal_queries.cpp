@@ -7,13 +7,15 @@
 
 namespace {
 
-qint64 nowMs() {
+qint64 nowMs()
+{
     return QDateTime::currentMSecsSinceEpoch();
 }
 
 } // namespace
 
-void AppDatabase::setFavorite(qint64 sourceId, const QString& ckey, bool on) {
+void AppDatabase::setFavorite(qint64 sourceId, const QString& ckey, bool on)
+{
     if (on) {
         auto statement = db_.prepare(
             QStringLiteral("INSERT OR IGNORE INTO favorites(source_id, ckey, added_at, sort_order) "
@@ -31,7 +33,8 @@ void AppDatabase::setFavorite(qint64 sourceId, const QString& ckey, bool on) {
     }
 }
 
-QSet<QString> AppDatabase::favoriteKeys(std::optional<qint64> sourceId) {
+QSet<QString> AppDatabase::favoriteKeys(std::optional<qint64> sourceId)
+{
     auto statement =
         sourceId ? db_.prepare(QStringLiteral("SELECT source_id, ckey FROM favorites WHERE source_id = ?"))
                  : db_.prepare(QStringLiteral("SELECT source_id, ckey FROM favorites"));
@@ -45,7 +48,8 @@ QSet<QString> AppDatabase::favoriteKeys(std::optional<qint64> sourceId) {
     return keys;
 }
 
-void AppDatabase::reorderFavorites(const QList<FavoriteRef>& items) {
+void AppDatabase::reorderFavorites(const QList<FavoriteRef>& items)
+{
     if (items.isEmpty()) {
         return;
     }
@@ -80,7 +84,8 @@ void AppDatabase::reorderFavorites(const QList<FavoriteRef>& items) {
     transaction.commit();
 }
 
-void AppDatabase::addHistory(qint64 sourceId, const QString& ckey) {
+void AppDatabase::addHistory(qint64 sourceId, const QString& ckey)
+{
     auto upsert = db_.prepare(
         QStringLiteral("INSERT INTO history(source_id, ckey, watched_at) VALUES(?, ?, ?) "
                        "ON CONFLICT(source_id, ckey) DO UPDATE SET watched_at = excluded.watched_at"));
@@ -98,7 +103,8 @@ void AppDatabase::addHistory(qint64 sourceId, const QString& ckey) {
 }
 
 void AppDatabase::savePosition(const QString& url, std::chrono::milliseconds position,
-                               std::optional<std::chrono::milliseconds> duration) {
+                               std::optional<std::chrono::milliseconds> duration)
+{
     auto statement = db_.prepare(QStringLiteral(
         "INSERT INTO playback_positions(url, position_ms, duration_ms, updated_at) VALUES(?, ?, ?, ?) "
         "ON CONFLICT(url) DO UPDATE SET position_ms = excluded.position_ms, "
@@ -110,7 +116,8 @@ void AppDatabase::savePosition(const QString& url, std::chrono::milliseconds pos
     statement.run();
 }
 
-QHash<QString, PlaybackPosition> AppDatabase::playbackPositions() {
+QHash<QString, PlaybackPosition> AppDatabase::playbackPositions()
+{
     auto statement =
         db_.prepare(QStringLiteral("SELECT url, position_ms, duration_ms FROM playback_positions"));
     QHash<QString, PlaybackPosition> positions;
@@ -124,13 +131,15 @@ QHash<QString, PlaybackPosition> AppDatabase::playbackPositions() {
     return positions;
 }
 
-void AppDatabase::clearPosition(const QString& url) {
+void AppDatabase::clearPosition(const QString& url)
+{
     auto statement = db_.prepare(QStringLiteral("DELETE FROM playback_positions WHERE url = ?"));
     statement.bind(1, url);
     statement.run();
 }
 
-std::optional<QString> AppDatabase::getSetting(const QString& key) {
+std::optional<QString> AppDatabase::getSetting(const QString& key)
+{
     auto statement = db_.prepare(QStringLiteral("SELECT value FROM settings WHERE key = ?"));
     statement.bind(1, key);
     if (!statement.step()) {
@@ -139,7 +148,8 @@ std::optional<QString> AppDatabase::getSetting(const QString& key) {
     return statement.optionalText(0);
 }
 
-void AppDatabase::setSetting(const QString& key, const std::optional<QString>& value) {
+void AppDatabase::setSetting(const QString& key, const std::optional<QString>& value)
+{
     auto statement = db_.prepare(QStringLiteral("INSERT INTO settings(key, value) VALUES(?, ?) ON "
                                                 "CONFLICT(key) DO UPDATE SET value = excluded.value"));
     statement.bind(1, key);

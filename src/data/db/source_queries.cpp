@@ -11,13 +11,15 @@ namespace {
 // Maps "SELECT * FROM sources" rows by column name: older files got some columns by upgrade.
 class SourceRowReader {
 public:
-    explicit SourceRowReader(const SqliteStatement& row) {
+    explicit SourceRowReader(const SqliteStatement& row)
+    {
         for (int column = 0; column < row.columnCount(); ++column) {
             columns_.insert(row.columnName(column), column);
         }
     }
 
-    Source read(const SqliteStatement& row) const {
+    Source read(const SqliteStatement& row) const
+    {
         Source source;
         source.id = row.int64(column("id"));
         source.name = row.text(column("name"));
@@ -48,7 +50,8 @@ private:
 
 } // namespace
 
-QList<Source> AppDatabase::sources() {
+QList<Source> AppDatabase::sources()
+{
     auto statement = db_.prepare(QStringLiteral("SELECT * FROM sources ORDER BY sort_order, id"));
     const SourceRowReader reader(statement);
     QList<Source> result;
@@ -60,7 +63,8 @@ QList<Source> AppDatabase::sources() {
 
 qint64 AppDatabase::insertSource(const QString& location, const QString& name, SourceType type,
                                  const std::optional<QString>& userAgent,
-                                 const std::optional<QString>& referer) {
+                                 const std::optional<QString>& referer)
+{
     auto statement = db_.prepare(
         QStringLiteral("INSERT INTO sources(name, type, location, user_agent, referer, sort_order) "
                        "VALUES(?, ?, ?, ?, ?, (SELECT COALESCE(MAX(sort_order), 0) + 1 FROM sources))"));
@@ -74,8 +78,8 @@ qint64 AppDatabase::insertSource(const QString& location, const QString& name, S
 }
 
 void AppDatabase::updateSource(qint64 id, const QString& location, const QString& name,
-                               const std::optional<QString>& referer,
-                               const std::optional<QString>& userAgent) {
+                               const std::optional<QString>& referer, const std::optional<QString>& userAgent)
+{
     auto statement = db_.prepare(QStringLiteral(
         "UPDATE sources SET name = ?, location = ?, user_agent = ?, referer = ? WHERE id = ?"));
     statement.bind(1, name);
@@ -86,7 +90,8 @@ void AppDatabase::updateSource(qint64 id, const QString& location, const QString
     statement.run();
 }
 
-void AppDatabase::deleteSource(qint64 id) {
+void AppDatabase::deleteSource(qint64 id)
+{
     SqliteTransaction transaction(db_);
     // The cascade from sources removes the channels but not their full-text rows.
     auto fts = db_.prepare(QStringLiteral(
@@ -99,14 +104,16 @@ void AppDatabase::deleteSource(qint64 id) {
     transaction.commit();
 }
 
-void AppDatabase::setSourceHidden(qint64 id, bool hidden) {
+void AppDatabase::setSourceHidden(qint64 id, bool hidden)
+{
     auto statement = db_.prepare(QStringLiteral("UPDATE sources SET hidden = ? WHERE id = ?"));
     statement.bind(1, hidden);
     statement.bind(2, id);
     statement.run();
 }
 
-void AppDatabase::arrangeSources(const QList<SourcePlacement>& placements) {
+void AppDatabase::arrangeSources(const QList<SourcePlacement>& placements)
+{
     SqliteTransaction transaction(db_);
     auto statement =
         db_.prepare(QStringLiteral("UPDATE sources SET sort_order = ?, hidden = ? WHERE id = ?"));

@@ -4,7 +4,8 @@
 
 #include <sqlite3.h>
 
-SqliteConnection SqliteConnection::open(const QString& path) {
+SqliteConnection SqliteConnection::open(const QString& path)
+{
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -19,14 +20,17 @@ SqliteConnection SqliteConnection::open(const QString& path) {
     return connection;
 }
 
-SqliteConnection::~SqliteConnection() {
+SqliteConnection::~SqliteConnection()
+{
     sqlite3_close_v2(db_);
 }
 
 SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)) {}
+    : db_(std::exchange(other.db_, nullptr))
+{}
 
-void SqliteConnection::exec(const QString& sql) {
+void SqliteConnection::exec(const QString& sql)
+{
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error);
@@ -35,15 +39,18 @@ void SqliteConnection::exec(const QString& sql) {
     }
 }
 
-SqliteStatement SqliteConnection::prepare(const QString& sql) {
+SqliteStatement SqliteConnection::prepare(const QString& sql)
+{
     return SqliteStatement(db_, sql);
 }
 
-qint64 SqliteConnection::queryInt64(const QString& sql) {
+qint64 SqliteConnection::queryInt64(const QString& sql)
+{
     auto statement = prepare(sql);
     return statement.step() ? statement.int64(0) : 0;
 }
 
-qint64 SqliteConnection::lastInsertRowId() const {
+qint64 SqliteConnection::lastInsertRowId() const
+{
     return sqlite3_last_insert_rowid(db_);
 }

@@ -28,7 +28,8 @@ public:
 
 private:
     explicit SqliteConnection(sqlite3* db)
-        : db_(db) {}
+        : db_(db)
+    {}
 
     sqlite3* db_;
 };

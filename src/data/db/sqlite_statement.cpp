@@ -5,7 +5,8 @@
 #include <sqlite3.h>
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
-    : db_(db) {
+    : db_(db)
+{
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr) !=
         SQLITE_OK) {
@@ -13,15 +14,18 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
     }
 }
 
-SqliteStatement::~SqliteStatement() {
+SqliteStatement::~SqliteStatement()
+{
     sqlite3_finalize(stmt_);
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : db_(other.db_)
-    , stmt_(std::exchange(other.stmt_, nullptr)) {}
+    , stmt_(std::exchange(other.stmt_, nullptr))
+{}
 
-void SqliteStatement::bind(int index, const SqlValue& value) {
+void SqliteStatement::bind(int index, const SqlValue& value)
+{
     int rc = SQLITE_OK;
     if (const auto* integer = std::get_if<qint64>(&value)) {
         rc = sqlite3_bind_int64(stmt_, index, *integer);
@@ -39,13 +43,15 @@ void SqliteStatement::bind(int index, const SqlValue& value) {
     }
 }
 
-void SqliteStatement::bindAll(const std::vector<SqlValue>& values) {
+void SqliteStatement::bindAll(const std::vector<SqlValue>& values)
+{
     for (size_t i = 0; i < values.size(); ++i) {
         bind(static_cast<int>(i) + 1, values[i]);
     }
 }
 
-bool SqliteStatement::step() {
+bool SqliteStatement::step()
+{
     switch (sqlite3_step(stmt_)) {
     case SQLITE_ROW:
         return true;
@@ -56,55 +62,66 @@ bool SqliteStatement::step() {
     }
 }
 
-void SqliteStatement::run() {
+void SqliteStatement::run()
+{
     while (step()) {
     }
 }
 
-void SqliteStatement::reset() {
+void SqliteStatement::reset()
+{
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
 
-bool SqliteStatement::isNull(int column) const {
+bool SqliteStatement::isNull(int column) const
+{
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-qint64 SqliteStatement::int64(int column) const {
+qint64 SqliteStatement::int64(int column) const
+{
     return sqlite3_column_int64(stmt_, column);
 }
 
-double SqliteStatement::real(int column) const {
+double SqliteStatement::real(int column) const
+{
     return sqlite3_column_double(stmt_, column);
 }
 
-QString SqliteStatement::text(int column) const {
+QString SqliteStatement::text(int column) const
+{
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
 }
 
-std::optional<qint64> SqliteStatement::optionalInt64(int column) const {
+std::optional<qint64> SqliteStatement::optionalInt64(int column) const
+{
     if (isNull(column)) {
         return std::nullopt;
     }
     return int64(column);
 }
 
-std::optional<QString> SqliteStatement::optionalText(int column) const {
+std::optional<QString> SqliteStatement::optionalText(int column) const
+{
     if (isNull(column)) {
         return std::nullopt;
     }
     return text(column);
 }
 
-int SqliteStatement::columnCount() const {
+int SqliteStatement::columnCount() const
+{
     return sqlite3_column_count(stmt_);
 }
 
-QString SqliteStatement::columnName(int column) const {
+QString SqliteStatement::columnName(int column) const
+{
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
 }
 
-void SqliteStatement::fail() const {
+void SqliteStatement::fail() const
+{
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
 }

@@ -21,7 +21,8 @@ public:
 
     void bind(int index, const SqlValue& value);
     template <typename T>
-    void bind(int index, const std::optional<T>& value) {
+    void bind(int index, const std::optional<T>& value)
+    {
         bind(index, value ? toSqlValue(*value) : SqlValue{});
     }
     void bind(int index, qint64 value) { bind(index, SqlValue{value}); }

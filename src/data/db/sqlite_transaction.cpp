@@ -4,11 +4,13 @@
 #include "data/db/sqlite_connection.h"
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Mode mode)
-    : connection_(connection) {
+    : connection_(connection)
+{
     connection_.exec(mode == Mode::immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
-SqliteTransaction::~SqliteTransaction() {
+SqliteTransaction::~SqliteTransaction()
+{
     if (open_) {
         try {
             connection_.exec(QStringLiteral("ROLLBACK"));
@@ -18,7 +20,8 @@ SqliteTransaction::~SqliteTransaction() {
     }
 }
 
-void SqliteTransaction::commit() {
+void SqliteTransaction::commit()
+{
     connection_.exec(QStringLiteral("COMMIT"));
     open_ = false;
 }

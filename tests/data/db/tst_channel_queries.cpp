@@ -6,12 +6,14 @@ namespace {
 
 using Kind = ChannelListKind;
 
-QString optionalText(const std::optional<QString>& value) {
+QString optionalText(const std::optional<QString>& value)
+{
     return value.value_or(QStringLiteral("-"));
 }
 
 // Every field of a channel, so that two reads can be compared whole.
-QString describe(const Channel& c) {
+QString describe(const Channel& c)
+{
     return QStringList{QString::number(c.id),
                        QString::number(c.sourceId),
                        c.ckey,
@@ -30,7 +32,8 @@ QString describe(const Channel& c) {
         .join(QLatin1Char('|'));
 }
 
-QStringList names(const QList<Channel>& channels) {
+QStringList names(const QList<Channel>& channels)
+{
     QStringList result;
     for (const auto& channel : channels) {
         result << channel.name;
@@ -38,7 +41,8 @@ QStringList names(const QList<Channel>& channels) {
     return result;
 }
 
-QStringList descriptions(const QList<Channel>& channels) {
+QStringList descriptions(const QList<Channel>& channels)
+{
     QStringList result;
     for (const auto& channel : channels) {
         result << describe(channel);
@@ -71,7 +75,8 @@ private:
     QHash<QString, qint64> refs_; // sources, groups and channels of the fixture by short name
 };
 
-void TestChannelQueries::initTestCase() {
+void TestChannelQueries::initTestCase()
+{
     TestStore& s = store_;
     // B is created first but shown after A, so display order and id order differ.
     refs_["B"] = s.addSource("B");
@@ -131,7 +136,8 @@ void TestChannelQueries::initTestCase() {
     }
 }
 
-void TestChannelQueries::channels_data() {
+void TestChannelQueries::channels_data()
+{
     QTest::addColumn<QString>("source"); // active source, empty for all sources
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("shown"); // the group or source the kind shows
@@ -229,7 +235,8 @@ void TestChannelQueries::channels_data() {
                               << "xyz" << false << false << QStringList{};
 }
 
-void TestChannelQueries::channels() {
+void TestChannelQueries::channels()
+{
     QFETCH(QString, source);
     QFETCH(int, kind);
     QFETCH(QString, shown);
@@ -264,7 +271,8 @@ void TestChannelQueries::channels() {
     QCOMPARE(descriptions(db.channelsByIds(ids)), descriptions(listed));
 }
 
-void TestChannelQueries::rowValues() {
+void TestChannelQueries::rowValues()
+{
     AppDatabase& db = store_.db();
     const auto rows = db.channelsByIds(
         {ref("zee"), ref("f6"), ref("f8"), ref("sky"), ref("loose"), ref("cnn"), ref("hid"), -1});
@@ -289,7 +297,8 @@ void TestChannelQueries::rowValues() {
     QCOMPARE(rows[0].sourceId, ref("A"));
 }
 
-void TestChannelQueries::channelByKeyTakesTheFirstEntryOfTheKey() {
+void TestChannelQueries::channelByKeyTakesTheFirstEntryOfTheKey()
+{
     AppDatabase& db = store_.db();
     const auto first = db.channelByKey(ref("A"), QStringLiteral("bbc1.uk|bbc one"));
     QVERIFY(first);
@@ -299,7 +308,8 @@ void TestChannelQueries::channelByKeyTakesTheFirstEntryOfTheKey() {
     QCOMPARE(db.channelByKey(ref("B"), QStringLiteral("bbc1.uk|bbc one")), std::nullopt);
 }
 
-void TestChannelQueries::visibleChannelCountMatchesTheList_data() {
+void TestChannelQueries::visibleChannelCountMatchesTheList_data()
+{
     QTest::addColumn<QString>("source");
     QTest::addColumn<bool>("hideFailed");
     QTest::addColumn<bool>("includeHidden");
@@ -313,7 +323,8 @@ void TestChannelQueries::visibleChannelCountMatchesTheList_data() {
     QTest::newRow("hidden source") << "H" << false << false << 1LL;
 }
 
-void TestChannelQueries::visibleChannelCountMatchesTheList() {
+void TestChannelQueries::visibleChannelCountMatchesTheList()
+{
     QFETCH(QString, source);
     QFETCH(bool, hideFailed);
     QFETCH(bool, includeHidden);
@@ -328,13 +339,15 @@ void TestChannelQueries::visibleChannelCountMatchesTheList() {
     QCOMPARE(qint64(db.channels(sourceId, filter).size()), expected);
 }
 
-void TestChannelQueries::skippedChannelIds() {
+void TestChannelQueries::skippedChannelIds()
+{
     const qint64 a = ref("A");
     QCOMPARE(store_.db().skippedChannelIds(), (QSet<QString>{favoriteId(a, store_.keyOf(ref("hid"))),
                                                              favoriteId(a, store_.keyOf(ref("f6")))}));
 }
 
-void TestChannelQueries::categoriesPutArrangedGroupsFirst() {
+void TestChannelQueries::categoriesPutArrangedGroupsFirst()
+{
     TestStore s;
     const qint64 source = s.addSource("S");
     const qint64 news = s.addCategory(source, "News");

@@ -1,5 +1,6 @@
 #include "data/db/app_database.h"
 #include "data/db/database_error.h"
+#include "query_rows.h"
 
 #include <QtTest>
 #include <unistd.h>
@@ -60,13 +61,16 @@ const QStringList allIndexes = {"idx_categories_source", "idx_channels_cat", "id
 class Inspector {
 public:
     explicit Inspector(const QString& path)
-        : db_(SqliteConnection::open(path)) {}
+        : db_(SqliteConnection::open(path))
+    {}
 
     qint64 version() { return db_.queryInt64(QStringLiteral("PRAGMA user_version")); }
-    qint64 count(const QString& table) {
+    qint64 count(const QString& table)
+    {
         return db_.queryInt64(QStringLiteral("SELECT COUNT(*) FROM ") + table);
     }
-    QStringList names(const QString& type) {
+    QStringList names(const QString& type)
+    {
         auto statement = db_.prepare(
             QStringLiteral("SELECT name FROM sqlite_schema WHERE type = ? AND name NOT LIKE 'sqlite_%' "
                            "AND name NOT LIKE 'channels_fts_%' ORDER BY name"));
@@ -77,25 +81,15 @@ public:
         }
         return result;
     }
-    QStringList rows(const QString& sql) {
-        auto statement = db_.prepare(sql);
-        QStringList result;
-        while (statement.step()) {
-            QStringList values;
-            for (int column = 0; column < statement.columnCount(); ++column) {
-                values << (statement.isNull(column) ? QStringLiteral("NULL") : statement.text(column));
-            }
-            result << values.join(QLatin1Char(','));
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) { return queryRows(db_, sql); }
     void exec(const QString& sql) { db_.exec(sql); }
 
 private:
     SqliteConnection db_;
 };
 
-QByteArray fileBytes(const QString& path) {
+QByteArray fileBytes(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -121,12 +115,14 @@ private:
     QString path_;
 };
 
-void TestMigrations::init() {
+void TestMigrations::init()
+{
     dir_ = std::make_unique<QTemporaryDir>();
     path_ = dir_->filePath(QStringLiteral("iptv.db"));
 }
 
-void TestMigrations::newFileGetsTheWholeSchema() {
+void TestMigrations::newFileGetsTheWholeSchema()
+{
     AppDatabase::open(path_);
     Inspector file(path_);
     QCOMPARE(file.version(), 7);
@@ -138,7 +134,8 @@ void TestMigrations::newFileGetsTheWholeSchema() {
     QCOMPARE(file.rows(QStringLiteral("PRAGMA journal_mode")), QStringList{QStringLiteral("wal")});
 }
 
-void TestMigrations::version1FileIsUpgradedKeepingRows() {
+void TestMigrations::version1FileIsUpgradedKeepingRows()
+{
     {
         Inspector file(path_);
         file.exec(QString::fromUtf8(version1Schema) + QStringLiteral("PRAGMA user_version = 1;"));
@@ -159,7 +156,8 @@ void TestMigrations::version1FileIsUpgradedKeepingRows() {
     QCOMPARE(file.names(QStringLiteral("index")), allIndexes);
 }
 
-void TestMigrations::version4FileIsUpgradedKeepingRows() {
+void TestMigrations::version4FileIsUpgradedKeepingRows()
+{
     {
         Inspector file(path_);
         file.exec(QString::fromUtf8(version1Schema) + QString::fromUtf8(version4Additions) +
@@ -182,7 +180,8 @@ void TestMigrations::version4FileIsUpgradedKeepingRows() {
     QCOMPARE(file.names(QStringLiteral("index")), allIndexes);
 }
 
-void TestMigrations::interruptedUpgradeCompletesOnNextOpen() {
+void TestMigrations::interruptedUpgradeCompletesOnNextOpen()
+{
     // An upgrade from version 2 stopped after adding sources.hidden: the version is still 2.
     {
         Inspector file(path_);
@@ -200,7 +199,8 @@ void TestMigrations::interruptedUpgradeCompletesOnNextOpen() {
     QCOMPARE(file.count(QStringLiteral("group_prefs")), 0);
 }
 
-void TestMigrations::currentFileIsLeftAlone() {
+void TestMigrations::currentFileIsLeftAlone()
+{
     AppDatabase::open(path_)->setSetting(QStringLiteral("volume"), QStringLiteral("40"));
     {
         // A dropped index is not restored: no step runs on a current file.
@@ -214,7 +214,8 @@ void TestMigrations::currentFileIsLeftAlone() {
     QCOMPARE(file.version(), 7);
 }
 
-void TestMigrations::newerFileIsOpenedUnchanged() {
+void TestMigrations::newerFileIsOpenedUnchanged()
+{
     {
         Inspector file(path_);
         file.exec(
@@ -226,7 +227,8 @@ void TestMigrations::newerFileIsOpenedUnchanged() {
     QCOMPARE(file.names(QStringLiteral("table")), QStringList{QStringLiteral("future")});
 }
 
-void TestMigrations::notADatabaseFails() {
+void TestMigrations::notADatabaseFails()
+{
     const QByteArray garbage = QByteArray("this is a playlist, not a database\n").repeated(200);
     {
         QFile file(path_);
@@ -243,7 +245,8 @@ void TestMigrations::notADatabaseFails() {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("iptv.db")});
 }
 
-void TestMigrations::readOnlyFileFails() {
+void TestMigrations::readOnlyFileFails()
+{
     {
         Inspector file(path_);
         file.exec(QString::fromUtf8(version1Schema) + QStringLiteral("PRAGMA user_version = 1;"));

@@ -1,27 +1,10 @@
 #include "data/db/database_error.h"
+#include "query_rows.h"
 #include "test_store.h"
 
 #include <QtTest>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Rows of a query through the test's own connection, as "a,b,c" texts.
-QStringList rows(SqliteConnection& db, const QString& sql) {
-    auto statement = db.prepare(sql);
-    QStringList result;
-    while (statement.step()) {
-        QStringList values;
-        for (int column = 0; column < statement.columnCount(); ++column) {
-            values << (statement.isNull(column) ? QStringLiteral("NULL") : statement.text(column));
-        }
-        result << values.join(QLatin1Char(','));
-    }
-    return result;
-}
-
-} // namespace
 
 class TestStoreWriters : public QObject {
     Q_OBJECT
@@ -43,13 +26,14 @@ private slots:
     void failedTransactionsRollBack();
 };
 
-void TestStoreWriters::sourcesRoundTrip() {
+void TestStoreWriters::sourcesRoundTrip()
+{
     TestStore s;
     AppDatabase& db = s.db();
     const qint64 first =
         db.insertSource("http://a.test/list.m3u", "First", SourceType::url, "UA/1", "http://ref/");
     const qint64 second = db.insertSource("C:\\Videos", "Videos", SourceType::folder);
-    QCOMPARE(rows(s.writer(), "SELECT id, sort_order FROM sources ORDER BY id"),
+    QCOMPARE(queryRows(s.writer(), "SELECT id, sort_order FROM sources ORDER BY id"),
              (QStringList{QStringLiteral("%1,1").arg(first), QStringLiteral("%1,2").arg(second)}));
 
     auto sources = db.sources();
@@ -77,7 +61,7 @@ void TestStoreWriters::sourcesRoundTrip() {
 
     // Arranging numbers the sources 1, 2 in the new order and writes their flags.
     db.arrangeSources({{false, second}, {false, first}});
-    QCOMPARE(rows(s.writer(), "SELECT id, sort_order, hidden FROM sources ORDER BY sort_order"),
+    QCOMPARE(queryRows(s.writer(), "SELECT id, sort_order, hidden FROM sources ORDER BY sort_order"),
              (QStringList{QStringLiteral("%1,1,0").arg(second), QStringLiteral("%1,2,0").arg(first)}));
     QCOMPARE(db.sources()[0].id, second);
     // A new source goes to the end.
@@ -85,7 +69,8 @@ void TestStoreWriters::sourcesRoundTrip() {
     QCOMPARE(db.sources().last().id, third);
 }
 
-void TestStoreWriters::unknownSourceTypeFailsClearly() {
+void TestStoreWriters::unknownSourceTypeFailsClearly()
+{
     TestStore s;
     const qint64 id = s.addSource("S");
     s.writer().exec("UPDATE sources SET type = 'ftp'");
@@ -97,7 +82,8 @@ void TestStoreWriters::unknownSourceTypeFailsClearly() {
     }
 }
 
-void TestStoreWriters::deleteSourceRemovesEverythingOfIt() {
+void TestStoreWriters::deleteSourceRemovesEverythingOfIt()
+{
     TestStore s;
     AppDatabase& db = s.db();
     const qint64 gone = s.addSource("Gone");
@@ -115,12 +101,14 @@ void TestStoreWriters::deleteSourceRemovesEverythingOfIt() {
 
     db.deleteSource(gone);
 
-    QCOMPARE(rows(s.writer(), "SELECT rowid FROM channels_fts"), QStringList{QString::number(keptChannel)});
+    QCOMPARE(queryRows(s.writer(), "SELECT rowid FROM channels_fts"),
+             QStringList{QString::number(keptChannel)});
     for (const char* table :
          {"categories", "channels", "favorites", "history", "group_prefs", "channel_prefs"}) {
-        QCOMPARE(rows(s.writer(),
+        QCOMPARE(
+            queryRows(s.writer(),
                       QStringLiteral("SELECT COUNT(*) FROM %1 WHERE source_id = %2").arg(table).arg(gone)),
-                 QStringList{"0"});
+            QStringList{"0"});
     }
     QCOMPARE(db.favoriteKeys(std::nullopt), QSet<QString>{favoriteId(kept, s.keyOf(keptChannel))});
     ChannelFilter search;
@@ -128,7 +116,8 @@ void TestStoreWriters::deleteSourceRemovesEverythingOfIt() {
     QCOMPARE(db.channels(std::nullopt, search).size(), 1);
 }
 
-void TestStoreWriters::setFavoriteKeepsAnExistingFavourite() {
+void TestStoreWriters::setFavoriteKeepsAnExistingFavourite()
+{
     TestStore s;
     AppDatabase& db = s.db();
     const qint64 source = s.addSource("S");
@@ -137,10 +126,10 @@ void TestStoreWriters::setFavoriteKeepsAnExistingFavourite() {
     db.setFavorite(other, "b", true);
     db.setFavorite(source, "c", true);
     const QStringList before =
-        rows(s.writer(), "SELECT ckey, added_at, sort_order FROM favorites ORDER BY ckey");
+        queryRows(s.writer(), "SELECT ckey, added_at, sort_order FROM favorites ORDER BY ckey");
     db.setFavorite(source, "a", true);
-    QCOMPARE(rows(s.writer(), "SELECT ckey, added_at, sort_order FROM favorites ORDER BY ckey"), before);
-    QCOMPARE(rows(s.writer(), "SELECT ckey, sort_order FROM favorites ORDER BY sort_order"),
+    QCOMPARE(queryRows(s.writer(), "SELECT ckey, added_at, sort_order FROM favorites ORDER BY ckey"), before);
+    QCOMPARE(queryRows(s.writer(), "SELECT ckey, sort_order FROM favorites ORDER BY sort_order"),
              (QStringList{"a,1", "b,2", "c,3"}));
     QCOMPARE(db.favoriteKeys(source), (QSet<QString>{favoriteId(source, "a"), favoriteId(source, "c")}));
     QCOMPARE(db.favoriteKeys(std::nullopt).size(), 3);
@@ -148,7 +137,8 @@ void TestStoreWriters::setFavoriteKeepsAnExistingFavourite() {
     QCOMPARE(db.favoriteKeys(source), QSet<QString>{favoriteId(source, "c")});
 }
 
-void TestStoreWriters::reorderFavorites_data() {
+void TestStoreWriters::reorderFavorites_data()
+{
     QTest::addColumn<QStringList>("stored");   // key:sort_order, "null" for an upgrade's missing value
     QTest::addColumn<QStringList>("order");    // the keys in their new order
     QTest::addColumn<QStringList>("expected"); // key:sort_order after the reorder, by key
@@ -167,7 +157,8 @@ void TestStoreWriters::reorderFavorites_data() {
     QTest::newRow("empty list") << QStringList{"A:1", "B:2"} << QStringList{} << QStringList{"A:1", "B:2"};
 }
 
-void TestStoreWriters::reorderFavorites() {
+void TestStoreWriters::reorderFavorites()
+{
     QFETCH(QStringList, stored);
     QFETCH(QStringList, order);
     QFETCH(QStringList, expected);
@@ -189,10 +180,12 @@ void TestStoreWriters::reorderFavorites() {
         items.append({key, source});
     }
     s.db().reorderFavorites(items);
-    QCOMPARE(rows(s.writer(), "SELECT ckey || ':' || sort_order FROM favorites ORDER BY ckey"), expected);
+    QCOMPARE(queryRows(s.writer(), "SELECT ckey || ':' || sort_order FROM favorites ORDER BY ckey"),
+             expected);
 }
 
-void TestStoreWriters::historyKeepsTheLatest50PerSource() {
+void TestStoreWriters::historyKeepsTheLatest50PerSource()
+{
     TestStore s;
     AppDatabase& db = s.db();
     const qint64 source = s.addSource("S");
@@ -212,23 +205,25 @@ void TestStoreWriters::historyKeepsTheLatest50PerSource() {
 
     db.addHistory(source, "new"); // the 51st distinct channel pushes out the oldest
     QCOMPARE(
-        rows(
+        queryRows(
             s.writer(),
             QStringLiteral("SELECT COUNT(*), MIN(watched_at) FROM history WHERE source_id = %1").arg(source)),
         QStringList{"50,1001"});
-    QCOMPARE(rows(s.writer(), "SELECT COUNT(*) FROM history WHERE ckey = 'k0'"), QStringList{"0"});
+    QCOMPARE(queryRows(s.writer(), "SELECT COUNT(*) FROM history WHERE ckey = 'k0'"), QStringList{"0"});
 
     db.addHistory(source, "k10"); // watched again: moves to the front, no new row
-    QCOMPARE(
-        rows(s.writer(), QStringLiteral("SELECT COUNT(*) FROM history WHERE source_id = %1").arg(source)),
-        QStringList{"50"});
-    QCOMPARE(rows(s.writer(), "SELECT watched_at > 1000000 FROM history WHERE ckey = 'k10'"),
+    QCOMPARE(queryRows(s.writer(),
+                       QStringLiteral("SELECT COUNT(*) FROM history WHERE source_id = %1").arg(source)),
+             QStringList{"50"});
+    QCOMPARE(queryRows(s.writer(), "SELECT watched_at > 1000000 FROM history WHERE ckey = 'k10'"),
              QStringList{"1"});
-    QCOMPARE(rows(s.writer(), "SELECT ckey FROM history WHERE source_id <> (SELECT MIN(id) FROM sources)"),
-             QStringList{"old"});
+    QCOMPARE(
+        queryRows(s.writer(), "SELECT ckey FROM history WHERE source_id <> (SELECT MIN(id) FROM sources)"),
+        QStringList{"old"});
 }
 
-void TestStoreWriters::positionsKeepAnEarlierDuration() {
+void TestStoreWriters::positionsKeepAnEarlierDuration()
+{
     TestStore s;
     AppDatabase& db = s.db();
     db.savePosition("http://v/a.mkv", 61'500ms, 3'600'000ms);
@@ -245,7 +240,8 @@ void TestStoreWriters::positionsKeepAnEarlierDuration() {
     QCOMPARE(db.playbackPositions().keys(), QList<QString>{"/films/b.mp4"});
 }
 
-void TestStoreWriters::settings_data() {
+void TestStoreWriters::settings_data()
+{
     QTest::addColumn<std::optional<QString>>("first");
     QTest::addColumn<std::optional<QString>>("second");
 
@@ -257,7 +253,8 @@ void TestStoreWriters::settings_data() {
                                               << std::optional<QString>(QString::fromUtf8("עברית"));
 }
 
-void TestStoreWriters::settings() {
+void TestStoreWriters::settings()
+{
     QFETCH(std::optional<QString>, first);
     QFETCH(std::optional<QString>, second);
     TestStore s;
@@ -267,10 +264,11 @@ void TestStoreWriters::settings() {
     QCOMPARE(db.getSetting("epg_urls"), first);
     db.setSetting("epg_urls", second);
     QCOMPARE(db.getSetting("epg_urls"), second);
-    QCOMPARE(rows(s.writer(), "SELECT COUNT(*) FROM settings"), QStringList{"1"});
+    QCOMPARE(queryRows(s.writer(), "SELECT COUNT(*) FROM settings"), QStringList{"1"});
 }
 
-void TestStoreWriters::setChannelName_data() {
+void TestStoreWriters::setChannelName_data()
+{
     QTest::addColumn<std::optional<QString>>("name");
     QTest::addColumn<QString>("stored"); // custom_name,custom_norm
 
@@ -280,7 +278,8 @@ void TestStoreWriters::setChannelName_data() {
     QTest::newRow("none") << std::optional<QString>() << "NULL,NULL";
 }
 
-void TestStoreWriters::setChannelName() {
+void TestStoreWriters::setChannelName()
+{
     QFETCH(std::optional<QString>, name);
     QFETCH(QString, stored);
     TestStore s;
@@ -292,7 +291,7 @@ void TestStoreWriters::setChannelName() {
     db.setChannelName(source, key, "Earlier");
     db.setChannelName(source, key, name);
 
-    QCOMPARE(rows(s.writer(), "SELECT custom_name, custom_norm, hidden FROM channel_prefs"),
+    QCOMPARE(queryRows(s.writer(), "SELECT custom_name, custom_norm, hidden FROM channel_prefs"),
              QStringList{stored + ",1"});
     const Channel channel = db.channelsByIds({id}).first();
     const bool custom = stored != "NULL,NULL";
@@ -300,7 +299,8 @@ void TestStoreWriters::setChannelName() {
     QCOMPARE(channel.originalName, custom ? std::optional<QString>("BBC One") : std::nullopt);
 }
 
-void TestStoreWriters::failedTransactionsRollBack_data() {
+void TestStoreWriters::failedTransactionsRollBack_data()
+{
     QTest::addColumn<QString>("operation");
     QTest::newRow("arrangeSources") << "arrangeSources";
     QTest::newRow("arrangeGroups") << "arrangeGroups";
@@ -308,7 +308,8 @@ void TestStoreWriters::failedTransactionsRollBack_data() {
     QTest::newRow("reorderFavorites") << "reorderFavorites";
 }
 
-void TestStoreWriters::failedTransactionsRollBack() {
+void TestStoreWriters::failedTransactionsRollBack()
+{
     QFETCH(QString, operation);
     TestStore s;
     AppDatabase& db = s.db();
@@ -330,7 +331,7 @@ void TestStoreWriters::failedTransactionsRollBack() {
         "SELECT (SELECT group_concat(id || ':' || sort_order || ':' || hidden) FROM sources),"
         " (SELECT COUNT(*) FROM channels_fts), (SELECT COUNT(*) FROM group_prefs),"
         " (SELECT group_concat(ckey || ':' || sort_order) FROM favorites)";
-    const QStringList before = rows(s.writer(), snapshot);
+    const QStringList before = queryRows(s.writer(), snapshot);
 
     try {
         if (operation == "arrangeSources") {
@@ -346,11 +347,11 @@ void TestStoreWriters::failedTransactionsRollBack() {
     } catch (const DatabaseError& error) {
         QCOMPARE(error.message(), QStringLiteral("refused"));
     }
-    QCOMPARE(rows(s.writer(), snapshot), before);
+    QCOMPARE(queryRows(s.writer(), snapshot), before);
 
     // The store's connection is not left inside a transaction: its next write is seen at once.
     db.setSetting("volume", "55");
-    QCOMPARE(rows(s.writer(), "SELECT value FROM settings WHERE key = 'volume'"), QStringList{"55"});
+    QCOMPARE(queryRows(s.writer(), "SELECT value FROM settings WHERE key = 'volume'"), QStringList{"55"});
 }
 
 QTEST_GUILESS_MAIN(TestStoreWriters)
