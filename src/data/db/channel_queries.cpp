@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "data/db/app_database.h"
+#include "data/db/channel_id_query.h"
 #include "data/db/channel_query.h"
 #include "data/db/sqlite_transaction.h"
 
@@ -56,8 +57,7 @@ QList<Channel> AppDatabase::channels(std::optional<qint64> sourceId, const Chann
 QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter)
 {
     // Favourites and recent channels are grouped by key, and which row of a repeated key stands for
-    // it is up to SQLite's plan. Those lists are short, so they take their ids from the full query
-    // itself rather than risk a different choice.
+    // it is up to SQLite's plan. Those lists are short, so they take their ids from the list itself.
     if (filter.kind == ChannelListKind::favorites || filter.kind == ChannelListKind::recent) {
         QList<qint64> ids;
         for (const auto& channel : channels(sourceId, filter)) {
@@ -65,14 +65,7 @@ QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const Chan
         }
         return ids;
     }
-    const SqlQuery query = buildChannelsQuery(sourceId, filter, QStringLiteral("ch.id"));
-    auto statement = db_.prepare(query.sql);
-    statement.bindAll(query.params);
-    QList<qint64> ids;
-    while (statement.step()) {
-        ids.append(statement.int64(0));
-    }
-    return ids;
+    return queryBrowsingChannelIds(db_, sourceId, filter);
 }
 
 QList<Channel> AppDatabase::channelsByIds(const QList<qint64>& ids)

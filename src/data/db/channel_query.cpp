@@ -27,17 +27,34 @@ const QString hiddenGroupCondition = QStringLiteral(
 const QString hiddenChannelCondition = QStringLiteral("COALESCE(cp.hidden, 0) = 0");
 const QString failedCondition = QStringLiteral("(cp.failed_at IS NULL OR cp.failed_at < ?)");
 
-const QString customNameMatches = QStringLiteral("SELECT c2.id FROM channel_prefs p2 JOIN channels c2 ON "
-                                                 "c2.source_id = p2.source_id AND c2.ckey = p2.ckey "
-                                                 "WHERE p2.custom_norm LIKE ? ESCAPE '\\'");
+// CROSS JOIN keeps the user's few renamed channels as the outer loop; left to itself the planner
+// walks every channel of the store first.
+const QString customNameMatches =
+    QStringLiteral("SELECT c2.id FROM channel_prefs p2 CROSS JOIN channels c2 ON "
+                   "c2.source_id = p2.source_id AND c2.ckey = p2.ckey "
+                   "WHERE p2.custom_norm LIKE ? ESCAPE '\\'");
 
 SqlValue optionalId(const std::optional<qint64>& id)
 {
     return id ? SqlValue{*id} : SqlValue{};
 }
 
-// Matches the normalised search text anywhere in the playlist name or the custom name.
-void addSearch(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
+std::optional<QDateTime> recentFailure(std::optional<qint64> failedAt)
+{
+    if (!failedAt || *failedAt < failedSince()) {
+        return std::nullopt;
+    }
+    return QDateTime::fromMSecsSinceEpoch(*failedAt);
+}
+
+} // namespace
+
+qint64 failedSince()
+{
+    return QDateTime::currentMSecsSinceEpoch() - recentFailureMs;
+}
+
+void addSearchCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
 {
     const QString text = normalizeName(query);
     if (text.isEmpty()) {
@@ -66,19 +83,37 @@ void addSearch(const QString& query, QStringList& conditions, std::vector<SqlVal
     }
 }
 
-std::optional<QDateTime> recentFailure(std::optional<qint64> failedAt)
+ChannelExclusions exclusionsFor(std::optional<qint64> sourceId, const ChannelFilter& filter)
 {
-    if (!failedAt || *failedAt < failedSince()) {
-        return std::nullopt;
+    using Kind = ChannelListKind;
+    const Kind kind = filter.kind;
+    const bool browsing = kind == Kind::all || kind == Kind::source || kind == Kind::category;
+    ChannelExclusions exclusions;
+    if (!filter.includeHidden) {
+        exclusions.hiddenSources = kind == Kind::all && !sourceId;
+        exclusions.hiddenGroups = kind == Kind::all || kind == Kind::source;
+        exclusions.hiddenChannels = browsing;
     }
-    return QDateTime::fromMSecsSinceEpoch(*failedAt);
+    exclusions.failed = filter.hideFailed && browsing;
+    return exclusions;
 }
 
-} // namespace
-
-qint64 failedSince()
+void addScopeConditions(std::optional<qint64> sourceId, const ChannelFilter& filter, QStringList& conditions,
+                        std::vector<SqlValue>& params)
 {
-    return QDateTime::currentMSecsSinceEpoch() - recentFailureMs;
+    if (sourceId) {
+        conditions << QStringLiteral("ch.source_id = ?");
+        params.emplace_back(*sourceId);
+    } else {
+        conditions << QStringLiteral("1");
+    }
+    if (filter.kind == ChannelListKind::category) {
+        conditions << QStringLiteral("ch.category_id = ?");
+        params.push_back(optionalId(filter.categoryId));
+    } else if (filter.kind == ChannelListKind::source) {
+        conditions << QStringLiteral("ch.source_id = ?");
+        params.push_back(optionalId(filter.sourceId));
+    }
 }
 
 SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter& filter,
@@ -88,53 +123,31 @@ SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter&
     const Kind kind = filter.kind;
     QStringList conditions;
     std::vector<SqlValue> params;
-
-    if (sourceId) {
-        conditions << QStringLiteral("ch.source_id = ?");
-        params.emplace_back(*sourceId);
-    } else {
-        conditions << QStringLiteral("1");
-    }
+    addScopeConditions(sourceId, filter, conditions, params);
 
     QString from = channelJoin;
-    switch (kind) {
-    case Kind::all:
-        break;
-    case Kind::category:
-        conditions << QStringLiteral("ch.category_id = ?");
-        params.push_back(optionalId(filter.categoryId));
-        break;
-    case Kind::source:
-        conditions << QStringLiteral("ch.source_id = ?");
-        params.push_back(optionalId(filter.sourceId));
-        break;
-    case Kind::favorites:
+    if (kind == Kind::favorites) {
         from += QStringLiteral(" JOIN favorites f ON f.source_id = ch.source_id AND f.ckey = ch.ckey");
-        break;
-    case Kind::recent:
+    } else if (kind == Kind::recent) {
         from += QStringLiteral(" JOIN history h ON h.source_id = ch.source_id AND h.ckey = ch.ckey");
-        break;
     }
 
-    // What the user marked as favourite or watched stays listed whatever its state.
-    const bool browsing = kind == Kind::all || kind == Kind::source || kind == Kind::category;
-    if (!filter.includeHidden) {
-        if (kind == Kind::all || kind == Kind::source) {
-            if (!sourceId && kind == Kind::all) {
-                conditions << hiddenSourceCondition;
-            }
-            conditions << hiddenGroupCondition;
-        }
-        if (browsing) {
-            conditions << hiddenChannelCondition;
-        }
+    const ChannelExclusions exclusions = exclusionsFor(sourceId, filter);
+    if (exclusions.hiddenSources) {
+        conditions << hiddenSourceCondition;
     }
-    if (filter.hideFailed && browsing) {
+    if (exclusions.hiddenGroups) {
+        conditions << hiddenGroupCondition;
+    }
+    if (exclusions.hiddenChannels) {
+        conditions << hiddenChannelCondition;
+    }
+    if (exclusions.failed) {
         conditions << failedCondition;
         params.emplace_back(failedSince());
     }
 
-    addSearch(filter.query, conditions, params);
+    addSearchCondition(filter.query, conditions, params);
 
     const bool personal = kind == Kind::favorites || kind == Kind::recent;
     const QString grouping = personal ? QStringLiteral("GROUP BY ch.source_id, ch.ckey") : QString();

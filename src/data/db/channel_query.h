@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class SqliteStatement;
@@ -21,6 +22,22 @@ struct SqlQuery {
 extern const QString channelColumns;
 // Channels with their group and the user's choices for them.
 extern const QString channelJoin;
+
+// Which of the list's exclusions apply to a filter. Favourites and recent channels are never
+// filtered: what the user marked stays listed.
+struct ChannelExclusions {
+    bool hiddenSources = false;
+    bool hiddenGroups = false;
+    bool hiddenChannels = false;
+    bool failed = false;
+};
+ChannelExclusions exclusionsFor(std::optional<qint64> sourceId, const ChannelFilter& filter);
+
+// The conditions on the channel row itself: the active source, the group or source shown.
+void addScopeConditions(std::optional<qint64> sourceId, const ChannelFilter& filter, QStringList& conditions,
+                        std::vector<SqlValue>& params);
+// Matches the normalised search text anywhere in the playlist name or the custom name.
+void addSearchCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params);
 
 // The channel list for a filter, selecting the given columns.
 SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter& filter,

@@ -105,12 +105,14 @@ void TestChannelQueries::initTestCase()
     refs_["B/News"] = s.addCategory(b, "News");
     refs_["bbc2"] = s.addChannel(b, std::nullopt, "BBC Two");
     refs_["euro"] = s.addChannel(b, ref("B/News"), "Euronews");
+    refs_["B/Sport"] = s.addCategory(b, "Sport"); // shown here, though a group of that name is hidden in A
+    refs_["football"] = s.addChannel(b, ref("B/Sport"), "Football B");
 
     refs_["hsrc"] = s.addChannel(ref("H"), std::nullopt, "BBC Hidden Source");
 
     AppDatabase& db = s.db();
     db.setGroupHidden(a, "Sport", true);
-    db.setGroupHidden(b, "Sport", true); // same name in another source hides nothing there
+    db.setGroupHidden(ref("H"), "News", true); // a hidden name with no channels in that source
     db.setChannelHidden(a, s.keyOf(ref("hid")), true);
     const QDateTime now = QDateTime::currentDateTime();
     db.setChannelFailed(a, s.keyOf(ref("f6")), now.addDays(-6));
@@ -149,7 +151,7 @@ void TestChannelQueries::channels_data()
     const QStringList visibleA = {"BBC One",     "CNN International", "Failed Six", "Failed Eight",
                                   "Loose Ends",  "50% Off_Sale",      kan,          "My Favourite",
                                   "Back\\Slash", "Say \"Hi\""};
-    const QStringList visibleB = {"BBC Two", "Euronews"};
+    const QStringList visibleB = {"BBC Two", "Euronews", "Football B"};
     const int all = int(Kind::all), category = int(Kind::category), source = int(Kind::source),
               favorites = int(Kind::favorites), recent = int(Kind::recent);
 
@@ -158,11 +160,12 @@ void TestChannelQueries::channels_data()
         << "" << false << false << visibleA + visibleB;
     QTest::newRow("all sources with hidden items")
         << "" << all << ""
-        << "" << true << false
-        << QStringList{"BBC One",    "CNN International", "Sky Sports",  "Hidden Channel",
-                       "Failed Six", "Failed Eight",      "Loose Ends",  "50% Off_Sale",
-                       kan,          "My Favourite",      "Back\\Slash", "Say \"Hi\"",
-                       "BBC One",    "BBC Two",           "Euronews",    "BBC Hidden Source"};
+        << "" << true << false << QStringList{"BBC One",        "CNN International", "Sky Sports",
+                                              "Hidden Channel", "Failed Six",        "Failed Eight",
+                                              "Loose Ends",     "50% Off_Sale",      kan,
+                                              "My Favourite",   "Back\\Slash",       "Say \"Hi\"",
+                                              "BBC One",        "BBC Two",           "Euronews",
+                                              "Football B",     "BBC Hidden Source"};
     QStringList withoutFailed = visibleA + visibleB;
     withoutFailed.removeOne("Failed Six");
     QTest::newRow("failed 6 days ago hidden, 8 days ago kept") << "" << all << ""
@@ -196,7 +199,7 @@ void TestChannelQueries::channels_data()
         << QStringList{"BBC One", "Euronews", "Hidden Channel", "CNN International", "BBC Hidden Source"};
     QTest::newRow("search 1 character")
         << "" << all << ""
-        << "b" << false << false << QStringList{"BBC One", "Back\\Slash", "BBC Two"};
+        << "b" << false << false << QStringList{"BBC One", "Back\\Slash", "BBC Two", "Football B"};
     QTest::newRow("search 2 characters") << "" << all << ""
                                          << "bB" << false << false << QStringList{"BBC One", "BBC Two"};
     QTest::newRow("search 3 characters") << "" << all << ""
@@ -315,10 +318,10 @@ void TestChannelQueries::visibleChannelCountMatchesTheList_data()
     QTest::addColumn<bool>("includeHidden");
     QTest::addColumn<qint64>("expected");
 
-    QTest::newRow("all sources") << "" << false << false << 12LL;
-    QTest::newRow("all sources, hide failed") << "" << true << false << 11LL;
-    QTest::newRow("all sources, with hidden") << "" << false << true << 16LL;
-    QTest::newRow("all sources, both") << "" << true << true << 15LL;
+    QTest::newRow("all sources") << "" << false << false << 13LL;
+    QTest::newRow("all sources, hide failed") << "" << true << false << 12LL;
+    QTest::newRow("all sources, with hidden") << "" << false << true << 17LL;
+    QTest::newRow("all sources, both") << "" << true << true << 16LL;
     QTest::newRow("one source") << "A" << false << false << 10LL;
     QTest::newRow("hidden source") << "H" << false << false << 1LL;
 }

@@ -1,0 +1,117 @@
+#include "data/db/channel_id_query.h"
+
+#include "data/db/channel_query.h"
+
+#include <algorithm>
+#include <limits>
+#include <QHash>
+#include <QSet>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// A listed channel with what orders it: the source's display position, then playlist order.
+struct ListedChannel {
+    qint64 sourceOrder;
+    qint64 sourceId;
+    qint64 sortOrder;
+    qint64 id;
+
+    auto key() const { return std::tie(sourceOrder, sourceId, sortOrder, id); }
+};
+
+QSet<qint64> readIds(SqliteConnection& db, const QString& sql, const std::vector<SqlValue>& params = {})
+{
+    auto statement = db.prepare(sql);
+    statement.bindAll(params);
+    QSet<qint64> ids;
+    while (statement.step()) {
+        ids.insert(statement.int64(0));
+    }
+    return ids;
+}
+
+// Channels whose choices row matches a condition (CROSS JOIN: the few choices drive the lookup).
+QString channelsWithPrefs(const QString& condition)
+{
+    return QStringLiteral("SELECT c2.id FROM channel_prefs p CROSS JOIN channels c2 "
+                          "ON c2.source_id = p.source_id AND c2.ckey = p.ckey WHERE ") +
+           condition;
+}
+
+// (source id, category id) of every group hidden in that source.
+QSet<std::pair<qint64, qint64>> readHiddenGroups(SqliteConnection& db)
+{
+    auto statement =
+        db.prepare(QStringLiteral("SELECT gp.source_id, c.id FROM group_prefs gp "
+                                  "CROSS JOIN categories c ON c.name = gp.name WHERE gp.hidden = 1"));
+    QSet<std::pair<qint64, qint64>> groups;
+    while (statement.step()) {
+        groups.insert({statement.int64(0), statement.int64(1)});
+    }
+    return groups;
+}
+
+QHash<qint64, qint64> readSourceOrder(SqliteConnection& db)
+{
+    auto statement = db.prepare(QStringLiteral("SELECT id, sort_order FROM sources"));
+    QHash<qint64, qint64> order;
+    while (statement.step()) {
+        order.insert(statement.int64(0), statement.int64(1));
+    }
+    return order;
+}
+
+} // namespace
+
+QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64> sourceId,
+                                      const ChannelFilter& filter)
+{
+    const ChannelExclusions exclusions = exclusionsFor(sourceId, filter);
+    const QSet<qint64> hiddenSources =
+        exclusions.hiddenSources ? readIds(db, QStringLiteral("SELECT id FROM sources WHERE hidden = 1"))
+                                 : QSet<qint64>();
+    const QSet<std::pair<qint64, qint64>> hiddenGroups =
+        exclusions.hiddenGroups ? readHiddenGroups(db) : QSet<std::pair<qint64, qint64>>();
+    QSet<qint64> excludedChannels;
+    if (exclusions.hiddenChannels) {
+        excludedChannels = readIds(db, channelsWithPrefs(QStringLiteral("p.hidden <> 0")));
+    }
+    if (exclusions.failed) {
+        excludedChannels.unite(
+            readIds(db, channelsWithPrefs(QStringLiteral("p.failed_at >= ?")), {failedSince()}));
+    }
+    const QHash<qint64, qint64> sourceOrder = readSourceOrder(db);
+
+    QStringList conditions;
+    std::vector<SqlValue> params;
+    addScopeConditions(sourceId, filter, conditions, params);
+    addSearchCondition(filter.query, conditions, params);
+    auto statement = db.prepare(
+        QStringLiteral("SELECT ch.id, ch.source_id, ch.category_id, ch.sort_order FROM channels ch WHERE ") +
+        conditions.join(QStringLiteral(" AND ")));
+    statement.bindAll(params);
+
+    std::vector<ListedChannel> listed;
+    while (statement.step()) {
+        const qint64 id = statement.int64(0);
+        const qint64 source = statement.int64(1);
+        const std::optional<qint64> category = statement.optionalInt64(2);
+        if (hiddenSources.contains(source) || excludedChannels.contains(id) ||
+            (category && hiddenGroups.contains({source, *category}))) {
+            continue;
+        }
+        // A source without a position sorts first, as SQLite sorts NULL.
+        listed.push_back(
+            {sourceOrder.value(source, std::numeric_limits<qint64>::min()), source, statement.int64(3), id});
+    }
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.key() < b.key(); });
+
+    QList<qint64> ids;
+    ids.reserve(static_cast<qsizetype>(listed.size()));
+    for (const auto& channel : listed) {
+        ids.append(channel.id);
+    }
+    return ids;
+}
