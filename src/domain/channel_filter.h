@@ -11,9 +11,9 @@ QDebug operator<<(QDebug debug, ChannelListKind kind);
 // What the channel list shows. Deliberately without value equality: a new filter is a change.
 struct ChannelFilter {
     ChannelListKind kind = ChannelListKind::all;
-    std::optional<qint64> categoryId; // the group shown for kind category
-    std::optional<qint64> sourceId;   // the source shown for kind source
-    QString query;                    // search text as typed; empty means no search
+    std::optional<qint64> categoryId{}; // the group shown for kind category
+    std::optional<qint64> sourceId{};   // the source shown for kind source
+    QString query{};                    // search text as typed; empty means no search
     bool includeHidden = false;
     bool hideFailed = false;
 

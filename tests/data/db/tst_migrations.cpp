@@ -1,9 +1,9 @@
 #include "data/db/app_database.h"
 #include "data/db/database_error.h"
 #include "query_rows.h"
+#include "unprivileged.h"
 
 #include <QtTest>
-#include <unistd.h>
 
 namespace {
 
@@ -257,18 +257,14 @@ void TestMigrations::readOnlyFileFails()
                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                                     QFile::ExeOther));
 
-    // Write protection does not stop root; open the file as an ordinary user then.
-    const uid_t user = geteuid();
-    const bool switched = user == 0 && seteuid(65534) == 0;
     QString message;
-    try {
-        AppDatabase::open(path_);
-    } catch (const DatabaseError& error) {
-        message = error.message();
-    }
-    if (switched) {
-        QVERIFY(seteuid(user) == 0);
-    }
+    runUnprivileged([&] {
+        try {
+            AppDatabase::open(path_);
+        } catch (const DatabaseError& error) {
+            message = error.message();
+        }
+    });
     QCOMPARE(message, QStringLiteral("attempt to write a readonly database"));
     QCOMPARE(fileBytes(path_), before);
 }

@@ -1,0 +1,34 @@
+#include "data/parsers/m3u_parser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <QString>
+
+// Whatever arrives, every entry has a name and an address with an accepted scheme.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    M3uParser parser;
+    const auto check = [](const M3uEntry& entry) {
+        const QString scheme = entry.url.section(QLatin1String("://"), 0, 0).toLower();
+        static const QStringList accepted = {"http", "https", "rtmp", "rtmps", "rtsp",
+                                             "udp",  "rtp",   "mms",  "file"};
+        if (entry.name.isEmpty() || !accepted.contains(scheme) || entry.url != entry.url.trimmed()) {
+            __builtin_trap();
+        }
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')) {
+            if (const auto entry = parser.addLine(text.mid(start, i - start))) {
+                check(*entry);
+            }
+            start = i + 1;
+        }
+    }
+    parser.close();
+    if (parser.skipped() < 0) {
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "data/net/file_download.h"
+
+#include <memory>
+#include <optional>
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace {
+
+QString duration(std::chrono::milliseconds time)
+{
+    return time.count() % 1000 == 0 ? QStringLiteral("%1 seconds").arg(time.count() / 1000)
+                                    : QStringLiteral("%1 ms").arg(time.count());
+}
+
+// Why a finished transfer failed, or none when it succeeded.
+std::optional<QString> failureOf(const QNetworkReply& reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        return QStringLiteral("HTTP %1").arg(status.toInt());
+    }
+    if (reply.error() == QNetworkReply::NoError) {
+        return std::nullopt;
+    }
+    if (!reply.errorString().isEmpty()) {
+        return reply.errorString();
+    }
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
+}
+
+} // namespace
+
+QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
+                                 DownloadTimeouts timeouts)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw DownloadError(file.errorString());
+    }
+
+    const std::unique_ptr<QNetworkReply> reply(http.get(request));
+    QString failure; // set when we end the transfer ourselves
+    QTimer sendTimer;
+    QTimer receiveTimer;
+    sendTimer.setSingleShot(true);
+    receiveTimer.setSingleShot(true);
+    const auto stop = [&](const QString& why) {
+        if (failure.isEmpty()) {
+            failure = why;
+        }
+        reply->abort();
+    };
+    const auto answering = [&] {
+        sendTimer.stop();
+        receiveTimer.start(timeouts.receive);
+    };
+    QObject::connect(&sendTimer, &QTimer::timeout, reply.get(), [&] {
+        stop(QStringLiteral("Timed out: no answer from the server within %1").arg(duration(timeouts.send)));
+    });
+    QObject::connect(&receiveTimer, &QTimer::timeout, reply.get(), [&] {
+        stop(QStringLiteral("Timed out: no data from the server for %1").arg(duration(timeouts.receive)));
+    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), answering);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        answering();
+        if (file.write(reply->readAll()) < 0) {
+            stop(file.errorString());
+        }
+    });
+    sendTimer.start(timeouts.send);
+
+    if (!reply->isFinished()) {
+        co_await qCoro(reply.get()).waitForFinished();
+    }
+    sendTimer.stop();
+    receiveTimer.stop();
+    if (!failure.isEmpty()) {
+        throw DownloadError(failure);
+    }
+    if (const auto why = failureOf(*reply)) {
+        throw DownloadError(*why);
+    }
+    if (file.write(reply->readAll()) < 0 || !file.flush()) {
+        throw DownloadError(file.errorString());
+    }
+}

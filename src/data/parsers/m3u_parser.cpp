@@ -1,0 +1,201 @@
+#include "data/parsers/m3u_parser.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <QRegularExpression>
+
+namespace {
+
+const QString byteOrderMark = QStringLiteral("\uFEFF");
+
+const QRegularExpression& attributePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("([A-Za-z0-9_-]+)\\s*=\\s*(?:\"([^\"]*)\"|([^\\s,\"]+))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+const std::initializer_list<QLatin1String> acceptedSchemes = {
+    QLatin1String("http://"),  QLatin1String("https://"), QLatin1String("rtmp://"),
+    QLatin1String("rtmps://"), QLatin1String("rtsp://"),  QLatin1String("udp://"),
+    QLatin1String("rtp://"),   QLatin1String("mms://"),   QLatin1String("file://"),
+};
+
+// The first text that is present and not empty.
+std::optional<QString> firstNonEmpty(std::initializer_list<std::optional<QString>> texts)
+{
+    for (const auto& text : texts) {
+        if (text && !text->isEmpty()) {
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> attribute(const QHash<QString, QString>& attributes, const char* name)
+{
+    const auto it = attributes.constFind(QLatin1String(name));
+    return it == attributes.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
+std::optional<qint64> decimal(const std::optional<QString>& text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = text->toLongLong(&ok, 10);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// The text after the first colon, or the whole line when it has none.
+QString afterColon(const QString& line)
+{
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    return colon < 0 ? line : line.mid(colon + 1);
+}
+
+} // namespace
+
+std::optional<M3uEntry> M3uParser::addLine(const QString& line)
+{
+    QString text = line;
+    if (firstLine_) {
+        firstLine_ = false;
+        if (text.startsWith(byteOrderMark)) {
+            text.remove(0, 1);
+        }
+    }
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    if (text.startsWith(QLatin1Char('#'))) {
+        directive(text);
+        return std::nullopt;
+    }
+    return url(text);
+}
+
+void M3uParser::skipLine()
+{
+    ++skipped_;
+    pending_.reset();
+}
+
+void M3uParser::close()
+{
+    if (pending_) {
+        ++skipped_;
+        pending_.reset();
+    }
+}
+
+M3uParser::Pending& M3uParser::pending()
+{
+    if (!pending_) {
+        pending_.emplace();
+    }
+    return *pending_;
+}
+
+void M3uParser::directive(const QString& line)
+{
+    const QString head = line.left(8).toUpper();
+    if (head.startsWith(QLatin1String("#EXTM3U"))) {
+        if (epgUrl_) {
+            return;
+        }
+        const auto header = attributes(line);
+        if (const auto guide =
+                firstNonEmpty({attribute(header, "url-tvg"), attribute(header, "x-tvg-url")})) {
+            epgUrl_ = guide->section(QLatin1Char(','), 0, 0).trimmed();
+        }
+    } else if (head.startsWith(QLatin1String("#EXTINF"))) {
+        if (pending_) {
+            ++skipped_; // the earlier entry never got an address
+        }
+        pending_ = parseExtinf(line);
+    } else if (head.startsWith(QLatin1String("#EXTGRP"))) {
+        Pending& entry = pending();
+        const QString group = afterColon(line).trimmed();
+        if (!group.isEmpty()) {
+            entry.group = group;
+        }
+    } else if (head.startsWith(QLatin1String("#EXTVLCO"))) {
+        Pending& entry = pending();
+        const QString option = afterColon(line);
+        const qsizetype equals = option.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            return;
+        }
+        const QString key = option.left(equals).trimmed().toLower();
+        const QString value = option.mid(equals + 1).trimmed();
+        if (key == QLatin1String("http-user-agent")) {
+            entry.userAgent = value;
+        } else if (key == QLatin1String("http-referrer") || key == QLatin1String("http-referer")) {
+            entry.referer = value;
+        }
+    }
+}
+
+M3uParser::Pending M3uParser::parseExtinf(const QString& line)
+{
+    const QString text = afterColon(line);
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (c == QLatin1Char(',') && !quoted) {
+            return {attributes(text.left(i)), text.mid(i + 1).trimmed(), {}, {}, {}};
+        }
+    }
+    return {attributes(text), std::nullopt, {}, {}, {}};
+}
+
+QHash<QString, QString> M3uParser::attributes(const QString& text)
+{
+    QHash<QString, QString> result;
+    auto matches = attributePattern().globalMatch(text);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        const QString value = match.hasCaptured(2) ? match.captured(2) : match.captured(3);
+        result.insert(match.captured(1).toLower(), value.trimmed());
+    }
+    return result;
+}
+
+std::optional<M3uEntry> M3uParser::url(const QString& line)
+{
+    // Compared in lower case, as written: case folding would also accept look-alike letters.
+    const QString start = line.left(8).toLower();
+    const bool accepted = std::any_of(acceptedSchemes.begin(), acceptedSchemes.end(),
+                                      [&](QLatin1String scheme) { return start.startsWith(scheme); });
+    if (!accepted) {
+        ++skipped_;
+        pending_.reset();
+        return std::nullopt;
+    }
+
+    const Pending entry = pending_.value_or(Pending{});
+    pending_.reset();
+    const auto& a = entry.attributes;
+
+    M3uEntry result;
+    result.name = firstNonEmpty({entry.title, attribute(a, "tvg-name")}).value_or(line);
+    result.url = line;
+    result.tvgId = firstNonEmpty({attribute(a, "tvg-id")});
+    result.logo = firstNonEmpty({attribute(a, "tvg-logo"), attribute(a, "logo")});
+    result.group = firstNonEmpty({attribute(a, "group-title"), entry.group});
+    result.number = decimal(a.contains(QLatin1String("tvg-chno")) ? attribute(a, "tvg-chno")
+                                                                  : attribute(a, "channel-number"));
+    result.userAgent =
+        firstNonEmpty({entry.userAgent, attribute(a, "user-agent"), attribute(a, "http-user-agent")});
+    result.referer = firstNonEmpty({entry.referer, attribute(a, "http-referrer"), attribute(a, "referer")});
+    result.catchup = firstNonEmpty({attribute(a, "catchup"), attribute(a, "catchup-type")});
+    result.catchupDays = decimal(attribute(a, "catchup-days"));
+    result.catchupSource = firstNonEmpty({attribute(a, "catchup-source")});
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <QHash>
+#include <QString>
+
+// One playable entry of a playlist.
+struct M3uEntry {
+    QString name; // never empty
+    QString url;  // the address line as written, trimmed
+    std::optional<QString> tvgId;
+    std::optional<QString> logo;
+    std::optional<QString> group;
+    std::optional<qint64> number;
+    std::optional<QString> userAgent;
+    std::optional<QString> referer;
+    std::optional<QString> catchup;
+    std::optional<qint64> catchupDays;
+    std::optional<QString> catchupSource;
+
+    bool operator==(const M3uEntry&) const = default;
+};
+
+// Reads an extended M3U playlist one line at a time. It keeps only what the directives since the
+// last address said, so a playlist of any length costs constant memory.
+class M3uParser {
+public:
+    // Takes one line without its terminator; returns an entry when the line completes one.
+    std::optional<M3uEntry> addLine(const QString& line);
+    // A line that could not be read (too long to be a playlist line): it counts as a dropped
+    // entry and ends whatever entry was pending, like an unusable address line.
+    void skipLine();
+    // After the last line: an entry still waiting for its address is dropped.
+    void close();
+
+    // The guide address the playlist header announced.
+    const std::optional<QString>& epgUrl() const { return epgUrl_; }
+    // Entries dropped so far.
+    qint64 skipped() const { return skipped_; }
+
+private:
+    struct Pending {
+        QHash<QString, QString> attributes;
+        std::optional<QString> title;
+        std::optional<QString> group;
+        std::optional<QString> userAgent;
+        std::optional<QString> referer;
+    };
+
+    void directive(const QString& line);
+    static Pending parseExtinf(const QString& line);
+    static QHash<QString, QString> attributes(const QString& text);
+    std::optional<M3uEntry> url(const QString& line);
+    Pending& pending();
+
+    std::optional<QString> epgUrl_;
+    qint64 skipped_ = 0;
+    bool firstLine_ = true;
+    std::optional<Pending> pending_;
+};

@@ -1,0 +1,392 @@
+#include "data/import/playlist_importer.h"
+#include "http_test_server.h"
+#include "query_rows.h"
+#include "test_store.h"
+#include "wait_for.h"
+
+#include <QNetworkAccessManager>
+#include <QtTest>
+#include <variant>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray playlist =
+    "#EXTM3U url-tvg=\"http://guide.test/epg.xml\"\n"
+    "#EXTINF:-1 tvg-id=\"bbc1.uk\" tvg-logo=\"http://l/1.png\" group-title=\"News\",BBC One\n"
+    "http://s.test/1\n"
+    "#EXTINF:-1 group-title=\"Sport\" tvg-chno=\"5\",Sky  Sports\n"
+    "#EXTVLCOPT:http-user-agent=VLC\n"
+    "http://s.test/2\n"
+    "#EXTINF:-1 group-title=\"news\",Lower News\n"
+    "not an address\n"
+    "#EXTINF:-1 tvg-id=\"bbc1.uk\" group-title=\"News\",bbc one\n"
+    "http://s.test/3\n"
+    "http://s.test/4\n";
+
+// The outcome of an import: its result, or the failure's message.
+using Outcome = std::variant<ImportResult, QString>;
+
+Outcome runImport(PlaylistImporter& importer, const Source& source)
+{
+    try {
+        return waitForTask(importer.import(source));
+    } catch (const ImportException& failure) {
+        return failure.message();
+    } catch (const std::exception& error) {
+        return QStringLiteral("unexpected error: ") + QString::fromUtf8(error.what());
+    }
+}
+
+// The result of an import that must succeed; a failure fails the test with its message.
+ImportResult resultOf(const Outcome& outcome)
+{
+    if (const auto* message = std::get_if<QString>(&outcome)) {
+        qWarning().noquote() << "import failed:" << *message;
+        return {-1, -1};
+    }
+    return std::get<ImportResult>(outcome);
+}
+
+QString failureOf(const Outcome& outcome)
+{
+    return std::holds_alternative<QString>(outcome) ? std::get<QString>(outcome)
+                                                    : QStringLiteral("(succeeded)");
+}
+
+QStringList temporaryPlaylists()
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("iptv_*")}, QDir::Files);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestPlaylistImporter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void importStoresTheChannels();
+    void downloadHeaders_data();
+    void downloadHeaders();
+    void reimportKeepsUserDataByKey();
+    void failuresKeepTheStoredChannels_data();
+    void failuresKeepTheStoredChannels();
+    void timeouts_data();
+    void timeouts();
+    void singleByteEncodingImportsWithReplacements();
+    void controlCharactersAndOverlongLines();
+    void folderSource();
+    void twoSourcesAtOnce();
+
+private:
+    Source sourceFor(qint64 id);
+
+    QTemporaryDir temp_;
+    std::unique_ptr<TestStore> store_;
+    std::unique_ptr<QNetworkAccessManager> http_;
+    std::unique_ptr<HttpTestServer> server_;
+    std::unique_ptr<PlaylistImporter> importer_;
+};
+
+void TestPlaylistImporter::initTestCase()
+{
+    // Temporary playlists go to a folder of our own, where a leftover is easy to see.
+    qputenv("TMPDIR", temp_.path().toUtf8());
+}
+
+void TestPlaylistImporter::init()
+{
+    store_ = std::make_unique<TestStore>();
+    http_ = std::make_unique<QNetworkAccessManager>();
+    server_ = std::make_unique<HttpTestServer>();
+    importer_ = std::make_unique<PlaylistImporter>(store_->path(), *http_, DownloadTimeouts{400ms, 400ms});
+}
+
+void TestPlaylistImporter::cleanup()
+{
+    QCOMPARE(temporaryPlaylists(), QStringList());
+    importer_.reset();
+    server_.reset();
+    http_.reset();
+    store_.reset();
+}
+
+Source TestPlaylistImporter::sourceFor(qint64 id)
+{
+    for (const Source& source : store_->db().sources()) {
+        if (source.id == id) {
+            return source;
+        }
+    }
+    return {};
+}
+
+void TestPlaylistImporter::importStoresTheChannels()
+{
+    server_->serveBytes("/list.m3u", playlist);
+    const qint64 id = store_->db().insertSource(server_->url("/list.m3u"), "Main", SourceType::url);
+    const Outcome outcome = runImport(*importer_, sourceFor(id));
+    QCOMPARE(resultOf(outcome), (ImportResult{4, 1}));
+
+    SqliteConnection& db = store_->writer();
+    QCOMPARE(queryRows(db, "SELECT name, sort_order FROM categories ORDER BY sort_order"),
+             (QStringList{"News,0", "Sport,1"}));
+    QCOMPARE(
+        queryRows(db, "SELECT c.sort_order, c.ckey, c.name, c.name_norm, coalesce(g.name, '-'), "
+                      "coalesce(c.number, '-'), coalesce(c.user_agent, '-'), c.url "
+                      "FROM channels c LEFT JOIN categories g ON g.id = c.category_id ORDER BY c.sort_order"),
+        (QStringList{"0,bbc1.uk|bbc one,BBC One,bbc one,News,-,-,http://s.test/1",
+                     "1,|sky sports,Sky  Sports,sky sports,Sport,5,VLC,http://s.test/2",
+                     "2,bbc1.uk|bbc one,bbc one,bbc one,News,-,-,http://s.test/3",
+                     "3,|http://s.test/4,http://s.test/4,http://s.test/4,-,-,-,http://s.test/4"}));
+    QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM channels_fts f JOIN channels c ON c.id = f.rowid "
+                           "WHERE f.name_norm = c.name_norm"),
+             QStringList{"4"});
+    const Source source = sourceFor(id);
+    QCOMPARE(source.channelCount, 4);
+    QCOMPARE(source.epgUrl, std::optional<QString>("http://guide.test/epg.xml"));
+    QVERIFY(source.lastRefreshedAt && source.lastRefreshedAt->secsTo(QDateTime::currentDateTime()) < 60);
+}
+
+void TestPlaylistImporter::downloadHeaders_data()
+{
+    QTest::addColumn<std::optional<QString>>("userAgent");
+    QTest::addColumn<std::optional<QString>>("referer");
+    QTest::addColumn<QByteArray>("sentAgent");
+    QTest::addColumn<QByteArray>("sentReferer");
+
+    QTest::newRow("none") << std::optional<QString>() << std::optional<QString>() << QByteArray("Corvina/0.1")
+                          << QByteArray();
+    QTest::newRow("empty texts") << std::optional<QString>("") << std::optional<QString>("")
+                                 << QByteArray("Corvina/0.1") << QByteArray();
+    QTest::newRow("both set") << std::optional<QString>("TiviMate/4.7")
+                              << std::optional<QString>("http://portal/") << QByteArray("TiviMate/4.7")
+                              << QByteArray("http://portal/");
+}
+
+void TestPlaylistImporter::downloadHeaders()
+{
+    QFETCH(std::optional<QString>, userAgent);
+    QFETCH(std::optional<QString>, referer);
+    QFETCH(QByteArray, sentAgent);
+    QFETCH(QByteArray, sentReferer);
+
+    server_->serveBytes("/list.m3u", playlist);
+    server_->redirect("/old.m3u", "/list.m3u");
+    const qint64 id =
+        store_->db().insertSource(server_->url("/old.m3u"), "Main", SourceType::url, userAgent, referer);
+    QVERIFY(resultOf(runImport(*importer_, sourceFor(id))).channels > 0);
+    const auto request = server_->requests().first();
+    QCOMPARE(request.header("user-agent"), sentAgent);
+    QCOMPARE(request.header("referer"), sentReferer);
+}
+
+void TestPlaylistImporter::reimportKeepsUserDataByKey()
+{
+    server_->serveBytes("/list.m3u", playlist);
+    const qint64 id = store_->db().insertSource(server_->url("/list.m3u"), "Main", SourceType::url);
+    QVERIFY(resultOf(runImport(*importer_, sourceFor(id))).channels > 0);
+    AppDatabase& db = store_->db();
+    db.setFavorite(id, "bbc1.uk|bbc one", true);
+    db.setFavorite(id, "|http://s.test/4", true);
+    db.setChannelHidden(id, "|sky sports", true);
+    db.setChannelName(id, "|sky sports", "My Sport");
+    db.setGroupHidden(id, "Sport", true);
+
+    // The same channels in another order, one of them without its guide id now, and no guide address.
+    server_->serveBytes("/list.m3u", "#EXTM3U\n"
+                                     "#EXTINF:-1 group-title=\"Sport\",Sky Sports\nhttp://s.test/2\n"
+                                     "#EXTINF:-1 group-title=\"News\",BBC One\nhttp://s.test/1\n"
+                                     "http://s.test/4\n");
+    const Outcome outcome = runImport(*importer_, sourceFor(id));
+    QCOMPARE(resultOf(outcome), (ImportResult{3, 0}));
+
+    const QList<Channel> all = db.channels(id, ChannelFilter{.includeHidden = true});
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all[0].name, QStringLiteral("My Sport"));
+    QVERIFY(all[0].hidden);
+    QCOMPARE(db.favoriteKeys(id),
+             (QSet<QString>{favoriteId(id, "bbc1.uk|bbc one"), favoriteId(id, "|http://s.test/4")}));
+    // Only the address entry still has a favourite's key: BBC One lost its guide id and so its key.
+    QStringList favourites;
+    for (const Channel& channel : db.channels(id, ChannelFilter{.kind = ChannelListKind::favorites})) {
+        favourites << channel.name;
+    }
+    QCOMPARE(favourites, QStringList{"http://s.test/4"});
+    QCOMPARE(db.categories(id).at(0).name, QStringLiteral("Sport"));
+    QVERIFY(db.categories(id).at(0).hidden);
+    QCOMPARE(sourceFor(id).epgUrl, std::optional<QString>("http://guide.test/epg.xml"));
+}
+
+void TestPlaylistImporter::failuresKeepTheStoredChannels_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected"); // {location} stands for the source's location
+
+    QTest::newRow("HTTP 404") << "404"
+                              << "HTTP 404";
+    QTest::newRow("header only") << "header"
+                                 << "No channels found in playlist";
+    QTest::newRow("random bytes") << "random"
+                                  << "No channels found in playlist";
+    QTest::newRow("a long file without line breaks") << "one line"
+                                                     << "No channels found in playlist";
+    QTest::newRow("missing file") << "missing file"
+                                  << "File not found: {location}";
+    QTest::newRow("missing folder") << "missing folder"
+                                    << "Folder not found: {location}";
+    QTest::newRow("folder without videos") << "empty folder"
+                                           << "No video files found in {location}";
+}
+
+void TestPlaylistImporter::failuresKeepTheStoredChannels()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    server_->serveBytes("/list.m3u", playlist);
+    const qint64 id = store_->db().insertSource(server_->url("/list.m3u"), "Main", SourceType::url);
+    QVERIFY(resultOf(runImport(*importer_, sourceFor(id))).channels > 0);
+    const QStringList before = queryRows(store_->writer(), "SELECT * FROM sources");
+    const QList<Channel> channelsBefore = store_->db().channels(id, {});
+
+    QTemporaryDir files;
+    Source source = sourceFor(id);
+    if (kind == "404") {
+        server_->serveBytes("/list.m3u", "not here", 404);
+    } else if (kind == "header") {
+        server_->serveBytes("/list.m3u", "#EXTM3U url-tvg=\"http://other/\"\n#EXTINF:-1,Dangling\n");
+    } else if (kind == "random") {
+        QByteArray bytes(1 << 20, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        server_->serveBytes("/list.m3u", bytes);
+    } else if (kind == "one line") {
+        source.type = SourceType::file;
+        source.location = files.filePath("video.mkv");
+        writeFile(source.location, QByteArray(3 * PlaylistImporter::maxLineLength, 'x'));
+    } else if (kind == "missing file") {
+        source.type = SourceType::file;
+        source.location = files.filePath("gone.m3u");
+    } else if (kind == "missing folder") {
+        source.type = SourceType::folder;
+        source.location = files.filePath("Gone");
+    } else {
+        source.type = SourceType::folder;
+        source.location = files.path();
+        writeFile(files.filePath("notes.txt"), "no videos here");
+    }
+
+    QCOMPARE(failureOf(runImport(*importer_, source)),
+             QString(expected).replace("{location}", source.location));
+    QCOMPARE(queryRows(store_->writer(), "SELECT * FROM sources"), before);
+    QCOMPARE(store_->db().channels(id, {}), channelsBefore);
+    QCOMPARE(queryRows(store_->writer(), "SELECT COUNT(*) FROM channels_fts"), QStringList{"4"});
+}
+
+void TestPlaylistImporter::timeouts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("never answers") << "silent"
+                                   << "Timed out: no answer from the server within 400 ms";
+    QTest::newRow("stalls in the body") << "stall"
+                                        << "Timed out: no data from the server for 400 ms";
+}
+
+void TestPlaylistImporter::timeouts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    HttpTestServer::Response response{.body = playlist};
+    if (kind == "silent") {
+        response.neverAnswer = true;
+    } else {
+        response.stallAfter = 40;
+    }
+    server_->serve("/list.m3u", response);
+    const qint64 id = store_->db().insertSource(server_->url("/list.m3u"), "Main", SourceType::url);
+    QCOMPARE(failureOf(runImport(*importer_, sourceFor(id))), expected);
+}
+
+void TestPlaylistImporter::singleByteEncodingImportsWithReplacements()
+{
+    server_->serveBytes("/latin1.m3u",
+                        "#EXTM3U\n#EXTINF:-1 group-title=\"T\xe9l\xe9\",Caf\xe9 TV\nhttp://s.test/1\n");
+    const qint64 id = store_->db().insertSource(server_->url("/latin1.m3u"), "Latin", SourceType::url);
+    QCOMPARE(resultOf(runImport(*importer_, sourceFor(id))), (ImportResult{1, 0}));
+    const Channel channel = store_->db().channels(id, {}).first();
+    QCOMPARE(channel.name, QString::fromUtf8("Caf\uFFFD TV"));
+    QCOMPARE(channel.groupName, std::optional(QString::fromUtf8("T\uFFFDl\uFFFD")));
+}
+
+void TestPlaylistImporter::controlCharactersAndOverlongLines()
+{
+    QByteArray bytes = "#EXTM3U\r\n#EXTINF:-1 tvg-id=\"a\x01\",Null";
+    bytes += '\0';
+    bytes += "Name\rhttp://s.test/1\r\n";
+    bytes += "#EXTINF:-1,Too long\n" + QByteArray(PlaylistImporter::maxLineLength + 10, 'y') + "\n";
+    bytes += "#EXTINF:-1,Carriage\rReturn\nhttp://s.test/2";
+    server_->serveBytes("/odd.m3u", bytes);
+    const qint64 id = store_->db().insertSource(server_->url("/odd.m3u"), "Odd", SourceType::url);
+
+    // A carriage return ends a line wherever it stands; the overlong line drops its entry.
+    QCOMPARE(resultOf(runImport(*importer_, sourceFor(id))), (ImportResult{2, 2}));
+    const QList<Channel> channels = store_->db().channels(id, {});
+    QCOMPARE(channels.size(), 2);
+    QCOMPARE(channels[0].name, QString::fromUtf8("Null\0Name", 9));
+    QCOMPARE(channels[0].tvgId, std::optional(QString::fromUtf8("a\x01")));
+    QCOMPARE(channels[1].name, QStringLiteral("http://s.test/2"));
+    ChannelFilter search;
+    search.query = "null";
+    QCOMPARE(store_->db().channels(id, search).size(), 1);
+}
+
+void TestPlaylistImporter::folderSource()
+{
+    QTemporaryDir files;
+    const QString root = files.filePath("Videos");
+    for (const char* name : {"Intro.mp4", "Season 1/Extras/Making.Of.mkv", "Season 1/E01.avi", "cover.jpg"}) {
+        writeFile(root + "/" + name, "");
+    }
+    const qint64 id = store_->db().insertSource(root, "Videos", SourceType::folder);
+    QCOMPARE(resultOf(runImport(*importer_, sourceFor(id))), (ImportResult{3, 0}));
+    QStringList listed;
+    for (const Channel& channel : store_->db().channels(id, {})) {
+        listed << channel.groupName.value_or("-") + ":" + channel.name + ":" + channel.ckey;
+        QVERIFY(channel.url.startsWith("file:///"));
+    }
+    QCOMPARE(listed,
+             (QStringList{"Videos:Intro:file:Intro.mp4|intro", "Season 1:E01:file:Season 1/E01.avi|e01",
+                          "Season 1 / Extras:Making Of:file:Season 1/Extras/Making.Of.mkv|making of"}));
+}
+
+void TestPlaylistImporter::twoSourcesAtOnce()
+{
+    server_->serve("/a.m3u", {.body = playlist, .delay = 100ms});
+    server_->serveBytes("/b.m3u", "#EXTM3U\n#EXTINF:-1,Only\nhttp://s.test/b\n");
+    const qint64 a = store_->db().insertSource(server_->url("/a.m3u"), "A", SourceType::url);
+    const qint64 b = store_->db().insertSource(server_->url("/b.m3u"), "B", SourceType::url);
+
+    auto first = importer_->import(sourceFor(a));
+    auto second = importer_->import(sourceFor(b));
+    QCOMPARE(waitForTask(std::move(second)), (ImportResult{1, 0}));
+    QCOMPARE(waitForTask(std::move(first)), (ImportResult{4, 1}));
+    QCOMPARE(store_->db().visibleChannelCount(std::nullopt, false, true), 5);
+}
+
+QTEST_GUILESS_MAIN(TestPlaylistImporter)
+#include "tst_playlist_importer.moc"

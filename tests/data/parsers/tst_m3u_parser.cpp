@@ -1,0 +1,160 @@
+#include "data/parsers/m3u_parser.h"
+
+#include <QtTest>
+
+namespace {
+
+QString field(const std::optional<QString>& value)
+{
+    return value.value_or(QStringLiteral("-"));
+}
+
+QString field(const std::optional<qint64>& value)
+{
+    return value ? QString::number(*value) : QStringLiteral("-");
+}
+
+// name|url|tvgId|logo|group|number|userAgent|referer|catchup|catchupDays|catchupSource
+QString describe(const M3uEntry& e)
+{
+    return QStringList{e.name,
+                       e.url,
+                       field(e.tvgId),
+                       field(e.logo),
+                       field(e.group),
+                       field(e.number),
+                       field(e.userAgent),
+                       field(e.referer),
+                       field(e.catchup),
+                       field(e.catchupDays),
+                       field(e.catchupSource)}
+        .join(QLatin1Char('|'));
+}
+
+// An entry with only a name and an address.
+QString plain(const QString& name, const QString& url)
+{
+    return name + QLatin1Char('|') + url + QStringLiteral("|-|-|-|-|-|-|-|-|-");
+}
+
+} // namespace
+
+class TestM3uParser : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+};
+
+void TestM3uParser::parse_data()
+{
+    QTest::addColumn<QString>("playlist"); // lines separated by \n
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<qint64>("skipped");
+    QTest::addColumn<QString>("epgUrl"); // "-" for none
+
+    QTest::newRow("byte-order mark before the header")
+        << "\uFEFF#EXTM3U url-tvg=\"http://g/a.xml\"\n#EXTINF:-1,One\nhttp://s/1"
+        << QStringList{plain("One", "http://s/1")} << 0LL << "http://g/a.xml";
+    QTest::newRow("lower-case directives")
+        << "#extm3u x-tvg-url=\"http://g/b.xml\"\n#extinf:-1 tvg-id=\"one.uk\",One\n#extgrp:News\nhttp://s/1"
+        << QStringList{"One|http://s/1|one.uk|-|News|-|-|-|-|-|-"} << 0LL << "http://g/b.xml";
+    QTest::newRow("comma inside quotes")
+        << "#EXTINF:-1 group-title=\"News, Sports\" tvg-name=\"N\",Title, with comma\nhttp://s/1"
+        << QStringList{"Title, with comma|http://s/1|-|-|News, Sports|-|-|-|-|-|-"} << 0LL << "-";
+    QTest::newRow("no comma: tvg-name, then the address")
+        << "#EXTINF:-1 tvg-name=\"Named\"\nhttp://s/1\n#EXTINF:-1\nhttp://s/2"
+        << QStringList{plain("Named", "http://s/1"), plain("http://s/2", "http://s/2")} << 0LL << "-";
+    QTest::newRow("empty title falls back")
+        << "#EXTINF:-1 tvg-name=\"TN\",   \nhttp://s/1\n#EXTINF:-1,\t\nhttp://s/2"
+        << QStringList{plain("TN", "http://s/1"), plain("http://s/2", "http://s/2")} << 0LL << "-";
+    QTest::newRow("EXTGRP before EXTINF is lost") << "#EXTGRP:Before\n#EXTINF:-1,One\nhttp://s/1"
+                                                  << QStringList{plain("One", "http://s/1")} << 1LL << "-";
+    QTest::newRow("EXTGRP after EXTINF, group-title wins")
+        << "#EXTINF:-1,One\n#EXTGRP: After \nhttp://s/1\n#EXTINF:-1 "
+           "group-title=\"Attr\",Two\n#EXTGRP:After\nhttp://s/2"
+        << QStringList{"One|http://s/1|-|-|After|-|-|-|-|-|-", "Two|http://s/2|-|-|Attr|-|-|-|-|-|-"} << 0LL
+        << "-";
+    QTest::newRow("EXTGRP alone gives its group to a bare address")
+        << "#EXTGRP:Loose\nhttp://s/1" << QStringList{"http://s/1|http://s/1|-|-|Loose|-|-|-|-|-|-"} << 0LL
+        << "-";
+    QTest::newRow("two EXTINF in a row") << "#EXTINF:-1,First\n#EXTINF:-1,Second\nhttp://s/1"
+                                         << QStringList{plain("Second", "http://s/1")} << 1LL << "-";
+    QTest::newRow("address without scheme") << "#EXTINF:-1,One\nexample.com/live/1.ts\nhttp://s/2"
+                                            << QStringList{plain("http://s/2", "http://s/2")} << 1LL << "-";
+    QTest::newRow("capital scheme kept")
+        << "#EXTINF:-1,Cam\nRTSP://Cam.local/Stream" << QStringList{plain("Cam", "RTSP://Cam.local/Stream")}
+        << 0LL << "-";
+    QTest::newRow("every scheme") << "rtmp://a\nrtmps://b\nudp://@c\nrtp://d\nmms://e\nfile:///f.mkv\nftp://g"
+                                  << QStringList{plain("rtmp://a", "rtmp://a"),
+                                                 plain("rtmps://b", "rtmps://b"),
+                                                 plain("udp://@c", "udp://@c"),
+                                                 plain("rtp://d", "rtp://d"),
+                                                 plain("mms://e", "mms://e"),
+                                                 plain("file:///f.mkv", "file:///f.mkv")}
+                                  << 1LL << "-";
+    QTest::newRow("url-tvg list gives the first")
+        << "#EXTM3U url-tvg=\" http://g/1.xml , http://g/2.xml\"" << QStringList{} << 0LL << "http://g/1.xml";
+    QTest::newRow("empty url-tvg, x-tvg-url set")
+        << "#EXTM3U url-tvg=\"\" x-tvg-url=\"http://g/x.xml\"" << QStringList{} << 0LL << "http://g/x.xml";
+    QTest::newRow("first header with a guide wins")
+        << "#EXTM3U\n#EXTM3U url-tvg=\"http://g/a.xml\"\n#EXTM3U url-tvg=\"http://g/b.xml\"" << QStringList{}
+        << 0LL << "http://g/a.xml";
+    QTest::newRow("channel numbers") << "#EXTINF:-1 tvg-chno=\"\" channel-number=\"7\",A\nhttp://s/1\n"
+                                        "#EXTINF:-1 channel-number=\"7\",B\nhttp://s/2\n"
+                                        "#EXTINF:-1 tvg-chno=12,C\nhttp://s/3\n"
+                                        "#EXTINF:-1 tvg-chno=\"x1\",D\nhttp://s/4"
+                                     << QStringList{plain("A", "http://s/1"),
+                                                    "B|http://s/2|-|-|-|7|-|-|-|-|-",
+                                                    "C|http://s/3|-|-|-|12|-|-|-|-|-",
+                                                    plain("D", "http://s/4")}
+                                     << 0LL << "-";
+    QTest::newRow("trailing EXTINF is dropped at close")
+        << "#EXTINF:-1,One\nhttp://s/1\n#EXTINF:-1,Two" << QStringList{plain("One", "http://s/1")} << 1LL
+        << "-";
+    QTest::newRow("option lines set user agent and referer")
+        << "#EXTINF:-1 user-agent=\"AttrUA\" referer=\"http://attr/\",One\n"
+           "#EXTVLCOPT:http-user-agent=VLC/3.0 (X11)\n#EXTVLCOPT: http-referer = http://r/ \n"
+           "#EXTVLCOPT:=ignored\n#EXTVLCOPT:network-caching=1000\nhttp://s/1"
+        << QStringList{"One|http://s/1|-|-|-|-|VLC/3.0 (X11)|http://r/|-|-|-"} << 0LL << "-";
+    QTest::newRow("attributes as fallbacks")
+        << "#EXTINF:-1 http-user-agent=\"UA2\" http-referrer=\"http://r2/\" logo=\"http://l/2.png\" "
+           "catchup-type=\"shift\" catchup-days=\"3\" catchup-source=\"?utc={utc}\",One\nhttp://s/1"
+        << QStringList{"One|http://s/1|-|http://l/2.png|-|-|UA2|http://r2/|shift|3|?utc={utc}"} << 0LL << "-";
+    QTest::newRow("attribute forms") << "#EXTINF:-1 TVG-ID = abc tvg-id=\"def\" tvg-logo=\"http://l/1.png\" "
+                                        "logo=\"x\" catchup=\"default\" "
+                                        "catchup-type=\"shift\" catchup-days=\"x\",One\nhttp://s/1"
+                                     << QStringList{"One|http://s/1|def|http://l/1.png|-|-|-|-|default|-|-"}
+                                     << 0LL << "-";
+    QTest::newRow("empty tvg-id is none")
+        << "#EXTINF:-1 tvg-id=\"\",One\nhttp://s/1" << QStringList{plain("One", "http://s/1")} << 0LL << "-";
+    QTest::newRow("comments and blank lines change nothing")
+        << "#EXTM3U\n\n#EXTINF:-1,One\n# a comment\n#EXT-X-SESSION-DATA:x\n   \nhttp://s/1"
+        << QStringList{plain("One", "http://s/1")} << 0LL << "-";
+    QTest::newRow("byte-order mark only on the first line")
+        << "#EXTM3U\n\uFEFFhttp://s/1" << QStringList{} << 1LL << "-";
+}
+
+void TestM3uParser::parse()
+{
+    QFETCH(QString, playlist);
+    QFETCH(QStringList, entries);
+    QFETCH(qint64, skipped);
+    QFETCH(QString, epgUrl);
+
+    M3uParser parser;
+    QStringList parsed;
+    for (const QString& line : playlist.split(QLatin1Char('\n'))) {
+        if (const auto entry = parser.addLine(line)) {
+            parsed << describe(*entry);
+        }
+    }
+    parser.close();
+    QCOMPARE(parsed, entries);
+    QCOMPARE(parser.skipped(), skipped);
+    QCOMPARE(parser.epgUrl().value_or(QStringLiteral("-")), epgUrl);
+}
+
+QTEST_GUILESS_MAIN(TestM3uParser)
+#include "tst_m3u_parser.moc"

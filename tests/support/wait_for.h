@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QEventLoop>
+
+#include <exception>
+#include <optional>
+
+// Runs the event loop until the task completes and returns its result, or rethrows what it threw
+// (QCoro::waitFor would wait forever on a task that throws).
+template <typename T>
+T waitForTask(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    std::optional<T> result;
+    std::exception_ptr error;
+    bool done = false;
+    const auto await = [&](QCoro::Task<T> awaited) -> QCoro::Task<> {
+        try {
+            result = co_await std::move(awaited);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = await(std::move(task));
+    if (!done) {
+        loop.exec();
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    return std::move(*result);
+}
