@@ -236,6 +236,8 @@ Prefs fillStore(const QString& path, const std::vector<SourcePlan>& plans,
             pickPrefs(rng, {sourceId, channel.ckey}, prefs);
         }
     }
+    // As the playlist importer does at the end of every import.
+    db.exec(QStringLiteral("ANALYZE channels"));
     transaction.commit();
     return prefs;
 }

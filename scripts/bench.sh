@@ -10,3 +10,4 @@ build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_TESTS=OFF -DCORVINA_BENCHMARKS=ON
 cmake --build "$build"
 "$build/bench/store_bench" "$@"
+"$build/bench/import_bench"

@@ -4,6 +4,8 @@
 #include "domain/category.h"
 #include "domain/channel.h"
 #include "domain/channel_filter.h"
+#include "domain/guide_channel.h"
+#include "domain/programme.h"
 #include "domain/source.h"
 
 #include <chrono>
@@ -38,6 +40,14 @@ struct PlaybackPosition {
     std::optional<std::chrono::milliseconds> duration;
 
     bool operator==(const PlaybackPosition&) const = default;
+};
+
+// How much guide data the store holds.
+struct GuideSize {
+    qint64 channels = 0;
+    qint64 programmes = 0;
+
+    bool operator==(const GuideSize&) const = default;
 };
 
 // The local store: the one connection of the user-interface thread to "iptv.db".
@@ -93,6 +103,20 @@ public:
     // Settings.
     std::optional<QString> getSetting(const QString& key);
     void setSetting(const QString& key, const std::optional<QString>& value);
+
+    // Guide.
+    // Ordered by the bytes of the joined names: the guide matcher gives a shared key to the first.
+    QList<GuideChannel> guideChannels();
+    // By guide id: the programme running at the instant.
+    QHash<QString, Programme> programmesAt(const QDateTime& instant);
+    // By guide id: the first programme starting at or after the instant.
+    QHash<QString, Programme> programmesNext(const QDateTime& instant);
+    // By guide id: the programmes overlapping from..to, in start order.
+    QHash<QString, QList<Programme>> programmesBetween(const QList<QString>& ids, const QDateTime& from,
+                                                       const QDateTime& to);
+    // The user's guide link of a channel: a guide id, "-" for none, absent for automatic matching.
+    void setChannelEpg(qint64 sourceId, const QString& ckey, const std::optional<QString>& epgId);
+    GuideSize guideSize();
 
 private:
     explicit AppDatabase(SqliteConnection connection)

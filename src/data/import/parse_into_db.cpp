@@ -102,6 +102,10 @@ PlaylistImporter::ParseOutcome PlaylistImporter::parseIntoDb(const QString& data
     update.bind(3, parser.epgUrl());
     update.bind(4, sourceId);
     update.run();
+    // Fresh statistics let SQLite skip-scan idx_channels_cat for channels.category_id. Without them,
+    // deleting a group makes its ON DELETE SET NULL action read every channel of the store, and a
+    // re-import or removal of a source with hundreds of groups beside a large one takes many seconds.
+    db.exec(QStringLiteral("ANALYZE channels"));
     transaction.commit();
     return {stored, parser.skipped(), parser.epgUrl()};
 }

@@ -60,7 +60,7 @@ QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest re
         receiveTimer.start(timeouts.receive);
     };
     QObject::connect(&sendTimer, &QTimer::timeout, reply.get(), [&] {
-        stop(QStringLiteral("Timed out: no answer from the server within %1").arg(duration(timeouts.send)));
+        stop(QStringLiteral("Timed out: no answer from the server within %1").arg(duration(*timeouts.send)));
     });
     QObject::connect(&receiveTimer, &QTimer::timeout, reply.get(), [&] {
         stop(QStringLiteral("Timed out: no data from the server for %1").arg(duration(timeouts.receive)));
@@ -72,7 +72,11 @@ QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest re
             stop(file.errorString());
         }
     });
-    sendTimer.start(timeouts.send);
+    if (timeouts.send) {
+        sendTimer.start(*timeouts.send);
+    } else {
+        receiveTimer.start(timeouts.receive);
+    }
 
     if (!reply->isFinished()) {
         co_await qCoro(reply.get()).waitForFinished();

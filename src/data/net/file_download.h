@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 
 #include <chrono>
+#include <optional>
 #include <QCoroTask>
 #include <QNetworkRequest>
 #include <QString>
@@ -10,8 +11,8 @@
 class QNetworkAccessManager;
 
 struct DownloadTimeouts {
-    // From the request until the server starts answering.
-    std::chrono::milliseconds send{15'000};
+    // From the request until the server starts answering; none leaves that wait to `receive`.
+    std::optional<std::chrono::milliseconds> send{15'000};
     // The longest pause while the answer arrives.
     std::chrono::milliseconds receive{60'000};
 };

@@ -1,0 +1,132 @@
+// Reading the imported guide and linking channels to it.
+
+#include "data/db/app_database.h"
+
+#include <QStringList>
+
+namespace {
+
+// Keeps a statement within 402 parameters: the ids plus the two times.
+constexpr qsizetype idsPerStatement = 400;
+
+// Where the columns of an epg_programmes row are, found by name once per statement.
+struct ProgrammeColumns {
+    explicit ProgrammeColumns(const SqliteStatement& statement)
+    {
+        QHash<QString, int> byName;
+        for (int column = 0; column < statement.columnCount(); ++column) {
+            byName.insert(statement.columnName(column), column);
+        }
+        epgId = byName.value(QStringLiteral("epg_id"));
+        start = byName.value(QStringLiteral("start"));
+        stop = byName.value(QStringLiteral("stop"));
+        title = byName.value(QStringLiteral("title"));
+        subTitle = byName.value(QStringLiteral("sub_title"));
+        descr = byName.value(QStringLiteral("descr"));
+        category = byName.value(QStringLiteral("category"));
+    }
+
+    int epgId;
+    int start;
+    int stop;
+    int title;
+    int subTitle;
+    int descr;
+    int category;
+};
+
+Programme programme(const SqliteStatement& row, const ProgrammeColumns& columns)
+{
+    return {QDateTime::fromMSecsSinceEpoch(row.int64(columns.start)),
+            QDateTime::fromMSecsSinceEpoch(row.int64(columns.stop)),
+            row.text(columns.title),
+            row.optionalText(columns.subTitle),
+            row.optionalText(columns.descr),
+            row.optionalText(columns.category)};
+}
+
+// One programme per guide id; of several rows for an id the last one read stays.
+QHash<QString, Programme> programmesById(SqliteStatement& statement)
+{
+    const ProgrammeColumns columns(statement);
+    QHash<QString, Programme> result;
+    while (statement.step()) {
+        result.insert(statement.text(columns.epgId), programme(statement, columns));
+    }
+    return result;
+}
+
+} // namespace
+
+QList<GuideChannel> AppDatabase::guideChannels()
+{
+    auto statement =
+        db_.prepare(QStringLiteral("SELECT epg_id, names, icon FROM epg_channels ORDER BY names"));
+    QList<GuideChannel> result;
+    while (statement.step()) {
+        result.append({statement.text(0), statement.text(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts)});
+    }
+    return result;
+}
+
+QHash<QString, Programme> AppDatabase::programmesAt(const QDateTime& instant)
+{
+    auto statement =
+        db_.prepare(QStringLiteral("SELECT * FROM epg_programmes WHERE start <= ? AND stop > ?"));
+    statement.bind(1, instant.toMSecsSinceEpoch());
+    statement.bind(2, instant.toMSecsSinceEpoch());
+    return programmesById(statement);
+}
+
+QHash<QString, Programme> AppDatabase::programmesNext(const QDateTime& instant)
+{
+    auto statement = db_.prepare(QStringLiteral(
+        "SELECT p.* FROM epg_programmes p\n"
+        "JOIN (SELECT epg_id, MIN(start) AS s FROM epg_programmes WHERE start >= ? GROUP BY epg_id) n\n"
+        "ON n.epg_id = p.epg_id AND n.s = p.start"));
+    statement.bind(1, instant.toMSecsSinceEpoch());
+    return programmesById(statement);
+}
+
+QHash<QString, QList<Programme>> AppDatabase::programmesBetween(const QList<QString>& ids,
+                                                                const QDateTime& from, const QDateTime& to)
+{
+    const QList<QString> distinct = QSet<QString>(ids.cbegin(), ids.cend()).values();
+    QHash<QString, QList<Programme>> result;
+    for (qsizetype offset = 0; offset < distinct.size(); offset += idsPerStatement) {
+        const QList<QString> batch = distinct.mid(offset, idsPerStatement);
+        auto statement = db_.prepare(QStringLiteral("SELECT * FROM epg_programmes WHERE epg_id IN (") +
+                                     QStringList(batch.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                                     QStringLiteral(") AND stop > ? AND start < ? ORDER BY epg_id, start"));
+        int parameter = 1;
+        for (const QString& id : batch) {
+            statement.bind(parameter++, id);
+        }
+        statement.bind(parameter++, from.toMSecsSinceEpoch());
+        statement.bind(parameter, to.toMSecsSinceEpoch());
+        const ProgrammeColumns columns(statement);
+        while (statement.step()) {
+            result[statement.text(columns.epgId)].append(programme(statement, columns));
+        }
+    }
+    return result;
+}
+
+void AppDatabase::setChannelEpg(qint64 sourceId, const QString& ckey, const std::optional<QString>& epgId)
+{
+    auto statement =
+        db_.prepare(QStringLiteral("INSERT INTO channel_prefs(source_id, ckey, epg_id) VALUES(?, ?, ?) "
+                                   "ON CONFLICT(source_id, ckey) DO UPDATE SET epg_id = excluded.epg_id"));
+    statement.bind(1, sourceId);
+    statement.bind(2, ckey);
+    statement.bind(3, epgId);
+    statement.run();
+}
+
+GuideSize AppDatabase::guideSize()
+{
+    auto statement = db_.prepare(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM epg_channels) AS c, (SELECT COUNT(*) FROM epg_programmes) AS p"));
+    statement.step();
+    return {statement.int64(0), statement.int64(1)};
+}

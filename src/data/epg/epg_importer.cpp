@@ -1,0 +1,83 @@
+#include "data/epg/epg_importer.h"
+
+#include "core/log.h"
+#include "core/worker.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QNetworkRequest>
+
+namespace {
+
+QString temporaryGuide(qsizetype downloaded)
+{
+    return QDir(QDir::tempPath())
+        .filePath(
+            QStringLiteral("corvina_epg_%1_%2").arg(downloaded).arg(QDateTime::currentMSecsSinceEpoch()));
+}
+
+// "epg: 12ch/340p, 0ch/0p HTTP 404"
+QString logText(const QList<EpgUrlResult>& results)
+{
+    QStringList parts;
+    for (const EpgUrlResult& result : results) {
+        QString part = QStringLiteral("%1ch/%2p").arg(result.channels).arg(result.programmes);
+        if (result.error) {
+            part += QLatin1Char(' ') + *result.error;
+        }
+        parts << part;
+    }
+    return QStringLiteral("epg: ") + parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+EpgImporter::EpgImporter(QString databasePath, QNetworkAccessManager& http, DownloadTimeouts timeouts)
+    : databasePath_(std::move(databasePath))
+    , http_(http)
+    , timeouts_(timeouts)
+{}
+
+QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
+{
+    DownloadedFiles files;
+    // Every temporary file goes when the run ends, whichever way it ends.
+    struct RemoveFiles {
+        const DownloadedFiles& files;
+        ~RemoveFiles()
+        {
+            for (const auto& file : files) {
+                QFile::remove(file.second);
+            }
+        }
+    } removeFiles{files};
+
+    QHash<QString, EpgUrlResult> results;
+    for (const QString& url : urls) {
+        const QString path = temporaryGuide(files.size());
+        QNetworkRequest request{QUrl(url)};
+        request.setRawHeader(QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Corvina/0.1"));
+        try {
+            co_await downloadToFile(http_, request, path, timeouts_);
+            files.append({url, path});
+        } catch (const DownloadError& error) {
+            QFile::remove(path);
+            results.insert(url, {url, 0, 0, error.message()});
+        }
+    }
+
+    if (!files.isEmpty()) {
+        for (EpgUrlResult& result : co_await runOnWorker(&EpgImporter::parseIntoDb, databasePath_, files)) {
+            results.insert(result.url, std::move(result));
+        }
+    }
+
+    QList<EpgUrlResult> ordered;
+    for (const QString& url : urls) {
+        ordered.append(results.value(url, EpgUrlResult{url, 0, 0, QStringLiteral("not loaded")}));
+    }
+    logLine(logText(ordered));
+    co_return ordered;
+}

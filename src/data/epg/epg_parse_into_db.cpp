@@ -1,0 +1,94 @@
+// The worker step of a guide refresh: parse every downloaded guide and replace the stored guide.
+
+#include "data/db/sqlite_connection.h"
+#include "data/db/sqlite_transaction.h"
+#include "data/epg/epg_importer.h"
+#include "data/epg/guide_text_source.h"
+#include "data/epg/xmltv_parser.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr qint64 windowBackSeconds = 6 * 3600;
+constexpr qint64 windowAheadSeconds = 8 * 24 * 3600;
+
+} // namespace
+
+QList<EpgUrlResult> EpgImporter::parseIntoDb(const QString& databasePath, const DownloadedFiles& files)
+{
+    auto db = SqliteConnection::open(databasePath);
+    db.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime from = now.addSecs(-windowBackSeconds);
+    const QDateTime to = now.addSecs(windowAheadSeconds);
+
+    // What the guides yield waits in temporary tables of this connection rather than in memory, and
+    // the stored guide is locked only for the final copy. The first guide, and within it the first
+    // element, wins for a channel id.
+    db.exec(QStringLiteral(
+        "CREATE TEMP TABLE parsed_channels(epg_id TEXT PRIMARY KEY, names TEXT NOT NULL, icon TEXT);"
+        "CREATE TEMP TABLE parsed_programmes(epg_id TEXT NOT NULL, start INTEGER NOT NULL, stop INTEGER NOT "
+        "NULL,"
+        " title TEXT NOT NULL, sub_title TEXT, descr TEXT, category TEXT)"));
+    auto insertChannel = db.prepare(
+        QStringLiteral("INSERT OR IGNORE INTO temp.parsed_channels(epg_id, names, icon) VALUES(?, ?, ?)"));
+    auto insertProgramme = db.prepare(QStringLiteral(
+        "INSERT INTO temp.parsed_programmes(epg_id, start, stop, title, sub_title, descr, category) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?)"));
+
+    QList<EpgUrlResult> results;
+    bool parsedAnything = false;
+    SqliteTransaction staging(db);
+    for (const auto& [url, path] : files) {
+        EpgUrlResult result{url, 0, 0, std::nullopt};
+        XmltvParser parser(
+            [&](XmltvChannel channel) {
+                insertChannel.bind(1, channel.id);
+                insertChannel.bind(2, channel.names.join(QLatin1Char('\n')));
+                insertChannel.bind(3, channel.icon);
+                insertChannel.run();
+                insertChannel.reset();
+                ++result.channels;
+            },
+            [&](XmltvProgramme programme) {
+                insertProgramme.bind(1, programme.channel);
+                insertProgramme.bind(2, programme.start.toMSecsSinceEpoch());
+                insertProgramme.bind(3, programme.stop.toMSecsSinceEpoch());
+                insertProgramme.bind(4, programme.title);
+                insertProgramme.bind(5, programme.subTitle);
+                insertProgramme.bind(6, programme.desc);
+                insertProgramme.bind(7, programme.category);
+                insertProgramme.run();
+                insertProgramme.reset();
+                ++result.programmes;
+            },
+            from, to);
+        try {
+            GuideTextSource text(path);
+            parser.parse([&] { return text.next(); });
+        } catch (const XmltvError& error) {
+            result.error = QStringLiteral("parse: ") + error.message();
+        } catch (const GuideTextError& error) {
+            result.error = QStringLiteral("parse: ") + error.message();
+        }
+        parsedAnything = parsedAnything || result.channels > 0 || result.programmes > 0;
+        results.append(result);
+    }
+    staging.commit();
+
+    // When nothing at all was parsed the previous guide stays.
+    if (parsedAnything) {
+        SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
+        db.exec(QStringLiteral(
+            "DELETE FROM epg_programmes;"
+            "DELETE FROM epg_channels;"
+            "INSERT OR REPLACE INTO epg_channels(epg_id, names, icon)"
+            " SELECT epg_id, names, icon FROM temp.parsed_channels ORDER BY rowid;"
+            "INSERT INTO epg_programmes(epg_id, start, stop, title, sub_title, descr, category)"
+            " SELECT epg_id, start, stop, title, sub_title, descr, category FROM temp.parsed_programmes "
+            "ORDER BY rowid"));
+        write.commit();
+    }
+    return results;
+}
