@@ -11,3 +11,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_TESTS
 cmake --build "$build"
 "$build/bench/store_bench" "$@"
 "$build/bench/import_bench"
+"$build/bench/guide_bench"

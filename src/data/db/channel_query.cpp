@@ -47,13 +47,7 @@ std::optional<QDateTime> recentFailure(std::optional<qint64> failedAt)
     return QDateTime::fromMSecsSinceEpoch(*failedAt);
 }
 
-} // namespace
-
-qint64 failedSince()
-{
-    return QDateTime::currentMSecsSinceEpoch() - recentFailureMs;
-}
-
+// Matches the normalised search text anywhere in the playlist name or the custom name.
 void addSearchCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
 {
     const QString text = normalizeName(query);
@@ -81,6 +75,13 @@ void addSearchCondition(const QString& query, QStringList& conditions, std::vect
         params.emplace_back(likePattern);
         params.emplace_back(likePattern);
     }
+}
+
+} // namespace
+
+qint64 failedSince()
+{
+    return QDateTime::currentMSecsSinceEpoch() - recentFailureMs;
 }
 
 ChannelExclusions exclusionsFor(std::optional<qint64> sourceId, const ChannelFilter& filter)

@@ -36,8 +36,6 @@ ChannelExclusions exclusionsFor(std::optional<qint64> sourceId, const ChannelFil
 // The conditions on the channel row itself: the active source, the group or source shown.
 void addScopeConditions(std::optional<qint64> sourceId, const ChannelFilter& filter, QStringList& conditions,
                         std::vector<SqlValue>& params);
-// Matches the normalised search text anywhere in the playlist name or the custom name.
-void addSearchCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params);
 
 // The channel list for a filter, selecting the given columns.
 SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter& filter,
