@@ -7,19 +7,6 @@
 
 namespace {
 
-const QRegularExpression& niqqud()
-{
-    static const QRegularExpression pattern(QStringLiteral("[\\x{0591}-\\x{05C7}]"));
-    return pattern;
-}
-
-const QRegularExpression& spaces()
-{
-    static const QRegularExpression pattern(QStringLiteral("\\s+"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
-}
-
 const QRegularExpression& drivePath()
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]:[\\\\/]"));
@@ -37,11 +24,28 @@ bool isLocal(const QString& address)
 
 QString normalizeName(const QString& text)
 {
-    QString result = text;
-    result.remove(niqqud());
-    result = result.toLower();
-    result.replace(spaces(), QStringLiteral(" "));
-    return result.trimmed();
+    // One pass over the lower-cased text (the removed points have no case): drop Hebrew points and
+    // cantillation marks, fold each run of white space (a stray byte-order mark counts as one) into
+    // one blank, trim both ends. Called for every channel of every import, so no regular expressions.
+    const QString lower = text.toLower();
+    QString result;
+    result.reserve(lower.size());
+    bool pendingBlank = false;
+    for (const QChar c : lower) {
+        if (c.unicode() >= 0x0591 && c.unicode() <= 0x05C7) {
+            continue;
+        }
+        if (c.isSpace() || c == u'\uFEFF') {
+            pendingBlank = !result.isEmpty();
+            continue;
+        }
+        if (pendingBlank) {
+            result += QLatin1Char(' ');
+            pendingBlank = false;
+        }
+        result += c;
+    }
+    return result;
 }
 
 bool isVodUrl(const QString& address)

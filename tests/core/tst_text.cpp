@@ -21,7 +21,7 @@ void TestText::normalizeName_data()
                                                       << "bbc one hd";
     QTest::newRow("tabs and line breaks") << "Sky\tSports\r\n1\n"
                                           << "sky sports 1";
-    QTest::newRow("unicode blanks") << QString::fromUtf8("Kan\u00a0\u2003 11") << "kan 11";
+    QTest::newRow("unicode blanks") << QString::fromUtf8("\uFEFFKan\u00a0\u2003 11\u2029") << "kan 11";
     QTest::newRow("hebrew points removed") << QString::fromUtf8("כָּאן 11") << QString::fromUtf8("כאן 11");
     QTest::newRow("hebrew cantillation removed") << QString::fromUtf8("שָׁלוֹם֑") << QString::fromUtf8("שלום");
     QTest::newRow("hebrew letters kept")

@@ -2,19 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <QRegularExpression>
 
 namespace {
 
 const QString byteOrderMark = QStringLiteral("\uFEFF");
-
-const QRegularExpression& attributePattern()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("([A-Za-z0-9_-]+)\\s*=\\s*(?:\"([^\"]*)\"|([^\\s,\"]+))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
-}
 
 const std::initializer_list<QLatin1String> acceptedSchemes = {
     QLatin1String("http://"),  QLatin1String("https://"), QLatin1String("rtmp://"),
@@ -157,12 +148,58 @@ M3uParser::Pending M3uParser::parseExtinf(const QString& line)
 
 QHash<QString, QString> M3uParser::attributes(const QString& text)
 {
+    // Finds, left to right, every key = value pair of the form
+    //   ([A-Za-z0-9_-]+)\s*=\s*(?:"([^"]*)"|([^\s,"]+))
+    // by hand: this runs for every entry of every import.
+    const auto isKeyChar = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_' || c == u'-';
+    };
+    const QStringView view(text);
+    const qsizetype size = view.size();
     QHash<QString, QString> result;
-    auto matches = attributePattern().globalMatch(text);
-    while (matches.hasNext()) {
-        const auto match = matches.next();
-        const QString value = match.hasCaptured(2) ? match.captured(2) : match.captured(3);
-        result.insert(match.captured(1).toLower(), value.trimmed());
+    qsizetype i = 0;
+    while (i < size) {
+        if (!isKeyChar(view[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype keyStart = i;
+        while (i < size && isKeyChar(view[i])) {
+            ++i;
+        }
+        const qsizetype keyEnd = i;
+        qsizetype j = keyEnd;
+        while (j < size && view[j].isSpace()) {
+            ++j;
+        }
+        if (j == size || view[j] != u'=') {
+            continue; // no match starts anywhere in this key
+        }
+        ++j;
+        while (j < size && view[j].isSpace()) {
+            ++j;
+        }
+        QStringView value;
+        if (j < size && view[j] == u'"') {
+            const qsizetype close = view.indexOf(u'"', j + 1);
+            if (close < 0) {
+                continue;
+            }
+            value = view.mid(j + 1, close - j - 1);
+            i = close + 1;
+        } else {
+            const qsizetype valueStart = j;
+            while (j < size && !view[j].isSpace() && view[j] != u',' && view[j] != u'"') {
+                ++j;
+            }
+            if (j == valueStart) {
+                continue;
+            }
+            value = view.mid(valueStart, j - valueStart);
+            i = j;
+        }
+        result.insert(view.mid(keyStart, keyEnd - keyStart).toString().toLower(), value.trimmed().toString());
     }
     return result;
 }
