@@ -2,31 +2,30 @@
 
 #include "data/epg/xml_ampersand_filter.h"
 
-#include <QHash>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
 
-// Blanks as the guide writers mean them, with \d kept to the ASCII digits.
-#define XMLTV_BLANK                                                                                          \
-    "[\\s\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
-
-const QRegularExpression& timeWithOffset()
+bool isAsciiDigit(QChar c)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4})(\\d{2})(\\d{2})(\\d{2})(\\d{2})(\\d{2})?" XMLTV_BLANK "*([+-]\\d{2}):?(\\d{2})?"));
-    return pattern;
+    return c >= u'0' && c <= u'9';
 }
 
-const QRegularExpression& timeWithoutOffset()
+// White space between a time and its offset, as the guides' writers mean it.
+bool isBlank(QChar c)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(\\d{2})(\\d{2})(\\d{2})?"));
-    return pattern;
+    return c.isSpace() || c == u'\uFEFF';
 }
 
-#undef XMLTV_BLANK
+// The number written by count ASCII digits at position.
+qint64 digits(QStringView text, qsizetype position, qsizetype count)
+{
+    qint64 value = 0;
+    for (qsizetype i = position; i < position + count; ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return value;
+}
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian calendar (year 0 exists).
 qint64 daysFromCivil(qint64 year, qint64 month, qint64 day)
@@ -50,9 +49,9 @@ qint64 utcMilliseconds(qint64 year, qint64 month, qint64 day, qint64 hour, qint6
     return ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000;
 }
 
-std::optional<QString> attribute(const QXmlStreamReader& reader, QStringView name)
+std::optional<QString> attribute(const QXmlStreamAttributes& attributes, QStringView name)
 {
-    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.qualifiedName() == name) {
             return attribute.value().toString();
         }
@@ -139,34 +138,45 @@ void XmltvParser::handleEvents(QXmlStreamReader& reader)
 
 std::optional<XmltvParser::TextField> XmltvParser::textFieldOf(QStringView name)
 {
-    static const QHash<QStringView, TextField> fields = {
-        {u"display-name", TextField::displayName}, {u"title", TextField::title},
-        {u"sub-title", TextField::subTitle},       {u"desc", TextField::desc},
-        {u"category", TextField::category},
-    };
-    const auto it = fields.constFind(name);
-    return it == fields.cend() ? std::nullopt : std::optional(*it);
+    // Runs for every start and end tag of the guide: plain comparisons, cheapest first.
+    if (name == u"title") {
+        return TextField::title;
+    }
+    if (name == u"desc") {
+        return TextField::desc;
+    }
+    if (name == u"category") {
+        return TextField::category;
+    }
+    if (name == u"sub-title") {
+        return TextField::subTitle;
+    }
+    if (name == u"display-name") {
+        return TextField::displayName;
+    }
+    return std::nullopt;
 }
 
 void XmltvParser::start(const QXmlStreamReader& reader)
 {
     const QStringView name = reader.name();
     if (name == u"channel") {
-        const auto id = attribute(reader, u"id");
+        const auto id = attribute(reader.attributes(), u"id");
         channel_.reset();
         if (id && !id->isEmpty()) {
             channel_ = XmltvChannel{*id, {}, std::nullopt};
         }
     } else if (name == u"programme") {
-        const auto channel = attribute(reader, u"channel");
-        const auto startTime = parseTime(attribute(reader, u"start"));
-        const auto stopTime = parseTime(attribute(reader, u"stop"));
+        const QXmlStreamAttributes attributes = reader.attributes(); // a copy: take it once
+        const auto channel = attribute(attributes, u"channel");
+        const auto startTime = parseTime(attribute(attributes, u"start"));
+        const auto stopTime = parseTime(attribute(attributes, u"stop"));
         programme_.reset();
         if (channel && startTime && stopTime && *stopTime > *startTime) {
             programme_ = XmltvProgramme{*channel, *startTime, *stopTime, QString(), {}, {}, {}};
         }
     } else if (name == u"icon") {
-        const auto source = attribute(reader, u"src");
+        const auto source = attribute(reader.attributes(), u"src");
         if (channel_ && source && !channel_->icon) {
             channel_->icon = source;
         }
@@ -227,24 +237,41 @@ void XmltvParser::end(QStringView name)
 
 std::optional<QDateTime> XmltvParser::parseTime(const std::optional<QString>& text)
 {
+    // YYYYMMDDhhmm[ss], then optionally blanks and an offset ±hh[[:]mm]; anything after is ignored.
+    // Read by hand: every programme has two of these.
     if (!text) {
         return std::nullopt;
     }
-    const QString trimmed = text->trimmed();
-    QRegularExpressionMatch match = timeWithOffset().match(trimmed);
-    const bool withOffset = match.hasMatch();
-    if (!withOffset) {
-        match = timeWithoutOffset().match(trimmed);
-        if (!match.hasMatch()) {
-            return std::nullopt;
-        }
+    const QStringView time = QStringView(*text).trimmed();
+    qsizetype leadingDigits = 0;
+    while (leadingDigits < time.size() && isAsciiDigit(time[leadingDigits])) {
+        ++leadingDigits;
     }
-    const auto field = [&](int group) { return match.captured(group).toLongLong(); };
-    qint64 ms = utcMilliseconds(field(1), field(2), field(3), field(4), field(5), field(6));
-    if (withOffset) {
-        const QString hours = match.captured(7);
-        const qint64 offsetMinutes = hours.mid(1).toLongLong() * 60 + field(8);
-        ms += (hours.startsWith(u'+') ? -offsetMinutes : offsetMinutes) * 60'000;
+    if (leadingDigits < 12) {
+        return std::nullopt;
+    }
+    const bool withSeconds = leadingDigits >= 14;
+    qint64 ms =
+        utcMilliseconds(digits(time, 0, 4), digits(time, 4, 2), digits(time, 6, 2), digits(time, 8, 2),
+                        digits(time, 10, 2), withSeconds ? digits(time, 12, 2) : 0);
+
+    qsizetype i = withSeconds ? 14 : 12;
+    while (i < time.size() && isBlank(time[i])) {
+        ++i;
+    }
+    const bool signedHours = i + 2 < time.size() && (time[i] == u'+' || time[i] == u'-') &&
+                             isAsciiDigit(time[i + 1]) && isAsciiDigit(time[i + 2]);
+    if (signedHours) {
+        const bool plus = time[i] == u'+';
+        qint64 offsetMinutes = digits(time, i + 1, 2) * 60;
+        qsizetype minutes = i + 3;
+        if (minutes < time.size() && time[minutes] == u':') {
+            ++minutes;
+        }
+        if (minutes + 1 < time.size() && isAsciiDigit(time[minutes]) && isAsciiDigit(time[minutes + 1])) {
+            offsetMinutes += digits(time, minutes, 2);
+        }
+        ms += (plus ? -offsetMinutes : offsetMinutes) * 60'000;
     }
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
