@@ -5,6 +5,7 @@
 // times the now/next and time-line queries on the stored large guide.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
+#include "bench_support.h"
 #include "data/db/app_database.h"
 #include "data/epg/epg_importer.h"
 #include "data/net/file_download.h"
@@ -439,75 +440,6 @@ private:
     QHash<QByteArray, QString> files_;
     QTcpServer server_;
 };
-
-// Runs the event loop until the task completes and returns its result, or rethrows what it threw
-// (QCoro::waitFor would wait forever on a task that throws).
-template <typename T>
-T waitForTask(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<T> result;
-    std::exception_ptr error;
-    bool done = false;
-    const auto await = [&](QCoro::Task<T> awaited) -> QCoro::Task<> {
-        try {
-            result = co_await std::move(awaited);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = await(std::move(task));
-    if (!done) {
-        loop.exec();
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-    return std::move(*result);
-}
-
-void waitForTask(QCoro::Task<void> task)
-{
-    const auto asBool = [](QCoro::Task<void> awaited) -> QCoro::Task<bool> {
-        co_await std::move(awaited);
-        co_return true;
-    };
-    waitForTask(asBool(std::move(task)));
-}
-
-// A "Vm…" line of /proc/self/status, in MB.
-double statusMb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ':')) {
-            return std::stod(line.substr(field.size() + 1)) / 1024.0; // the kernel counts in kB
-        }
-    }
-    throw std::runtime_error("no " + field + " in /proc/self/status");
-}
-
-// Hands freed pages back and restarts the peak resident counter from the current resident size,
-// so that the next peak is the import's own.
-void resetPeakResident()
-{
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    if (!clear) {
-        throw std::runtime_error("cannot reset the peak resident size through /proc/self/clear_refs");
-    }
-}
-
-void printFigure(const QByteArray& name, double value, const char* unit, int decimals = 1)
-{
-    std::printf("%s %.*f %s\n", name.constData(), decimals, value, unit);
-    std::fflush(stdout);
-}
 
 double elapsedMs(const std::function<void()>& work)
 {

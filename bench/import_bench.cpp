@@ -4,6 +4,7 @@
 // into a store that already holds the large one.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
+#include "bench_support.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "data/db/channel_inserter.h"
@@ -323,66 +324,6 @@ double timeBaseline(const QString& databasePath, qint64 sourceId, Rows& rows)
     }
     transaction.commit();
     return timer.nsecsElapsed() / 1e6;
-}
-
-// Runs the event loop until the task completes and returns its result, or rethrows what it threw
-// (QCoro::waitFor would wait forever on a task that throws).
-template <typename T>
-T waitForTask(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<T> result;
-    std::exception_ptr error;
-    bool done = false;
-    const auto await = [&](QCoro::Task<T> awaited) -> QCoro::Task<> {
-        try {
-            result = co_await std::move(awaited);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = await(std::move(task));
-    if (!done) {
-        loop.exec();
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-    return std::move(*result);
-}
-
-// A "Vm…" line of /proc/self/status, in MB.
-double statusMb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ':')) {
-            return std::stod(line.substr(field.size() + 1)) / 1024.0; // the kernel counts in kB
-        }
-    }
-    throw std::runtime_error("no " + field + " in /proc/self/status");
-}
-
-// Hands freed pages back and restarts the peak resident counter from the current resident size,
-// so that the next peak is the import's own.
-void resetPeakResident()
-{
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    if (!clear) {
-        throw std::runtime_error("cannot reset the peak resident size through /proc/self/clear_refs");
-    }
-}
-
-void printFigure(const QByteArray& name, double value, const char* unit, int decimals = 1)
-{
-    std::printf("%s %.*f %s\n", name.constData(), decimals, value, unit);
-    std::fflush(stdout);
 }
 
 struct ImportRun {

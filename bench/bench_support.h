@@ -1,0 +1,56 @@
+#pragma once
+
+// What the benchmark programs share: waiting for a task, peak memory, and printing figures.
+
+#include "wait_for.h" // from tests/support
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <malloc.h>
+#include <optional>
+#include <QByteArray>
+#include <stdexcept>
+#include <string>
+
+// waitForTask for a task without a result.
+inline void waitForTask(QCoro::Task<void> task)
+{
+    const auto asBool = [](QCoro::Task<void> awaited) -> QCoro::Task<bool> {
+        co_await std::move(awaited);
+        co_return true;
+    };
+    waitForTask(asBool(std::move(task)));
+}
+
+// A "Vm…" line of /proc/self/status, in MB.
+inline double statusMb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ':')) {
+            return std::stod(line.substr(field.size() + 1)) / 1024.0; // the kernel counts in kB
+        }
+    }
+    throw std::runtime_error("no " + field + " in /proc/self/status");
+}
+
+// Hands freed pages back and restarts the peak resident counter from the current resident size,
+// so that the next peak is the import's own.
+inline void resetPeakResident()
+{
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    if (!clear) {
+        throw std::runtime_error("cannot reset the peak resident size through /proc/self/clear_refs");
+    }
+}
+
+inline void printFigure(const QByteArray& name, double value, const char* unit, int decimals = 1)
+{
+    std::printf("%s %.*f %s\n", name.constData(), decimals, value, unit);
+    std::fflush(stdout);
+}
