@@ -84,7 +84,7 @@ void TestGuideQueries::initTestCase()
     SqliteConnection& db = store_.writer();
     addProgramme(db, "a", makeProgramme(base - 60 * minute, base - 30 * minute, "A1"));
     addProgramme(db, "a", makeProgramme(base - 30 * minute, base, "A2"));
-    addProgramme(db, "a", makeProgramme(base, base + 30 * minute, "A3", "Part 2", "About", "News"));
+    addProgramme(db, "a", makeProgramme(base, base + 30 * minute, "A3", "Episode 2", "About", "News"));
     addProgramme(db, "a", makeProgramme(base + 30 * minute, base + 60 * minute, "A4"));
     addProgramme(db, "b", makeProgramme(base - 30 * minute, base + 30 * minute, "B1"));
     addProgramme(db, "b", makeProgramme(base + 30 * minute, base + 90 * minute, "B2"));
@@ -148,7 +148,7 @@ void TestGuideQueries::nowAndNext()
 void TestGuideQueries::programmeRowsKeepEveryField()
 {
     const QDateTime instant = QDateTime::fromMSecsSinceEpoch(base);
-    const Programme full = makeProgramme(base, base + 30 * minute, "A3", "Part 2", "About", "News");
+    const Programme full = makeProgramme(base, base + 30 * minute, "A3", "Episode 2", "About", "News");
     QCOMPARE(store_.db().programmesAt(instant).value("a"), full);
     QCOMPARE(store_.db().programmesNext(instant).value("a"), full);
     QCOMPARE(store_.db().programmesBetween({"a"}, instant, instant.addMSecs(1)).value("a"), QList{full});
