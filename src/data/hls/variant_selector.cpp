@@ -1,0 +1,198 @@
+#include "data/hls/variant_selector.h"
+
+#include <algorithm>
+#include <iterator>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+constexpr qint64 maxHeight = 1080;
+
+const QString streamInfTag = QStringLiteral("#EXT-X-STREAM-INF");
+const QString mediaTag = QStringLiteral("#EXT-X-MEDIA:");
+
+// \d stays ASCII: no Unicode properties on these patterns.
+const QRegularExpression& bandwidthPattern()
+{
+    // The start, comma or colon before the name keeps AVERAGE-BANDWIDTH from matching.
+    static const QRegularExpression pattern(QStringLiteral("(?:^|[,:])BANDWIDTH=(\\d+)"));
+    return pattern;
+}
+
+const QRegularExpression& resolutionPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("RESOLUTION=(\\d+)x(\\d+)"));
+    return pattern;
+}
+
+const QRegularExpression& audioRendition()
+{
+    static const QRegularExpression pattern(QStringLiteral("^#EXT-X-MEDIA:(?=.*TYPE=AUDIO)(?=.*URI=)"),
+                                            QRegularExpression::MultilineOption);
+    return pattern;
+}
+
+const QRegularExpression& lineBreak()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\r?\\n"));
+    return pattern;
+}
+
+const QRegularExpression& uriAttribute()
+{
+    static const QRegularExpression pattern(QStringLiteral("URI=\"([^\"]*)\""));
+    return pattern;
+}
+
+const QRegularExpression& subtitlesAttribute()
+{
+    static const QRegularExpression pattern(QStringLiteral(",SUBTITLES=\"[^\"]*\""));
+    return pattern;
+}
+
+QStringList trimmedLines(const QString& text)
+{
+    QStringList lines = text.split(lineBreak());
+    for (QString& line : lines) {
+        line = line.trimmed();
+    }
+    return lines;
+}
+
+// A number too large for 64 bits counts as unreadable.
+std::optional<qint64> capturedNumber(const QRegularExpression& pattern, const QString& line, int group)
+{
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = match.capturedView(group).toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+bool HlsVariantSelector::isMaster(const QString& text)
+{
+    return text.contains(streamInfTag);
+}
+
+bool HlsVariantSelector::hasRenditions(const QString& text)
+{
+    return audioRendition().match(text).hasMatch();
+}
+
+QList<HlsVariant> HlsVariantSelector::parse(const QString& text, const QUrl& base)
+{
+    const QStringList lines = trimmedLines(text);
+    QList<HlsVariant> variants;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(streamInfTag)) {
+            continue;
+        }
+        qsizetype address = i + 1;
+        while (address < lines.size() &&
+               (lines[address].isEmpty() || lines[address].startsWith(QLatin1Char('#')))) {
+            ++address;
+        }
+        if (address == lines.size()) {
+            break;
+        }
+        const QString& streamInf = lines[i];
+        variants.append({resolve(base, lines[address]),
+                         capturedNumber(bandwidthPattern(), streamInf, 1).value_or(0),
+                         capturedNumber(resolutionPattern(), streamInf, 2), streamInf});
+        i = address;
+    }
+    return variants;
+}
+
+std::optional<HlsVariant> HlsVariantSelector::select(const QList<HlsVariant>& variants)
+{
+    if (variants.isEmpty()) {
+        return std::nullopt;
+    }
+    QList<HlsVariant> candidates;
+    std::copy_if(variants.cbegin(), variants.cend(), std::back_inserter(candidates),
+                 [](const HlsVariant& variant) { return !variant.height || *variant.height <= maxHeight; });
+    const auto byBandwidth = [](const HlsVariant& a, const HlsVariant& b) {
+        return a.bandwidth < b.bandwidth;
+    };
+    // Both keep the first of several equal bandwidths, as the playlist ordered them.
+    if (candidates.isEmpty()) {
+        return *std::min_element(variants.cbegin(), variants.cend(), byBandwidth);
+    }
+    return *std::max_element(candidates.cbegin(), candidates.cend(), byBandwidth);
+}
+
+QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base, const HlsVariant& variant)
+{
+    const std::optional<QString> audioGroup = attr(variant.streamInf, QStringLiteral("AUDIO"));
+    const std::optional<QString> captionGroup = attr(variant.streamInf, QStringLiteral("CLOSED-CAPTIONS"));
+    // A rendition belongs to the variant only through a group the variant names.
+    const auto inGroup = [](const std::optional<QString>& group, const std::optional<QString>& wanted) {
+        return wanted && group == wanted;
+    };
+
+    QStringList out{QStringLiteral("#EXTM3U")};
+    for (const QString& line : trimmedLines(text)) {
+        if (line.startsWith(QLatin1String("#EXT-X-VERSION")) ||
+            line.startsWith(QLatin1String("#EXT-X-INDEPENDENT-SEGMENTS"))) {
+            out.append(line);
+            continue;
+        }
+        if (!line.startsWith(mediaTag)) {
+            continue;
+        }
+        const std::optional<QString> type = attr(line, QStringLiteral("TYPE"));
+        const std::optional<QString> group = attr(line, QStringLiteral("GROUP-ID"));
+        const bool kept = (type == QLatin1String("AUDIO") && inGroup(group, audioGroup)) ||
+                          (type == QLatin1String("CLOSED-CAPTIONS") && inGroup(group, captionGroup));
+        if (!kept) {
+            continue;
+        }
+        QString rendition = line;
+        const QRegularExpressionMatch uri = uriAttribute().match(line);
+        if (uri.hasMatch()) {
+            const QString absolute = resolve(base, uri.captured(1)).toString(QUrl::FullyEncoded);
+            rendition.replace(uri.capturedStart(), uri.capturedLength(),
+                              QStringLiteral("URI=\"%1\"").arg(absolute));
+        }
+        out.append(rendition);
+    }
+    QString streamInf = variant.streamInf;
+    const QRegularExpressionMatch subtitles = subtitlesAttribute().match(streamInf);
+    if (subtitles.hasMatch()) {
+        streamInf.remove(subtitles.capturedStart(), subtitles.capturedLength());
+    }
+    out.append(streamInf);
+    out.append(variant.uri.toString(QUrl::FullyEncoded));
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+std::optional<QString> HlsVariantSelector::attr(const QString& line, const QString& name)
+{
+    const QString prefix = QStringLiteral("(?:^|[,:])") + QRegularExpression::escape(name);
+    const QRegularExpressionMatch quoted =
+        QRegularExpression(prefix + QStringLiteral("=\"([^\"]*)\"")).match(line);
+    if (quoted.hasMatch()) {
+        return quoted.captured(1);
+    }
+    const QRegularExpressionMatch bare = QRegularExpression(prefix + QStringLiteral("=([^,]*)")).match(line);
+    if (bare.hasMatch()) {
+        return bare.captured(1);
+    }
+    return std::nullopt;
+}
+
+QUrl HlsVariantSelector::resolve(const QUrl& base, const QString& reference)
+{
+    QUrl url = base.resolved(QUrl(reference));
+    // Access tokens in the master's query carry over to relative variant and rendition addresses.
+    if (!url.hasQuery() && !base.query().isEmpty() && !reference.contains(QLatin1String("://"))) {
+        url.setQuery(base.query(QUrl::FullyEncoded));
+    }
+    return url;
+}
