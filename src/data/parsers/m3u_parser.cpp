@@ -24,10 +24,16 @@ std::optional<QString> firstNonEmpty(std::initializer_list<std::optional<QString
     return std::nullopt;
 }
 
-std::optional<QString> attribute(const QHash<QString, QString>& attributes, const char* name)
+template <typename Attributes>
+std::optional<QString> attribute(const Attributes& attributes, const char* name)
 {
-    const auto it = attributes.constFind(QLatin1String(name));
-    return it == attributes.cend() ? std::nullopt : std::optional<QString>(*it);
+    const QLatin1String key(name);
+    for (const auto& [attributeName, value] : attributes) {
+        if (attributeName == key) {
+            return value;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> decimal(const std::optional<QString>& text)
@@ -146,7 +152,7 @@ M3uParser::Pending M3uParser::parseExtinf(const QString& line)
     return {attributes(text), std::nullopt, {}, {}, {}};
 }
 
-QHash<QString, QString> M3uParser::attributes(const QString& text)
+M3uParser::Attributes M3uParser::attributes(const QString& text)
 {
     // Finds, left to right, every key = value pair of the form
     //   ([A-Za-z0-9_-]+)\s*=\s*(?:"([^"]*)"|([^\s,"]+))
@@ -157,7 +163,7 @@ QHash<QString, QString> M3uParser::attributes(const QString& text)
     };
     const QStringView view(text);
     const qsizetype size = view.size();
-    QHash<QString, QString> result;
+    Attributes result;
     qsizetype i = 0;
     while (i < size) {
         if (!isKeyChar(view[i])) {
@@ -199,7 +205,15 @@ QHash<QString, QString> M3uParser::attributes(const QString& text)
             value = view.mid(valueStart, j - valueStart);
             i = j;
         }
-        result.insert(view.mid(keyStart, keyEnd - keyStart).toString().toLower(), value.trimmed().toString());
+        QString key = view.mid(keyStart, keyEnd - keyStart).toString().toLower();
+        // A later value of the same name replaces the earlier one.
+        const auto same =
+            std::find_if(result.begin(), result.end(), [&](const auto& a) { return a.first == key; });
+        if (same != result.end()) {
+            same->second = value.trimmed().toString();
+        } else {
+            result.emplace_back(std::move(key), value.trimmed().toString());
+        }
     }
     return result;
 }
@@ -226,8 +240,8 @@ std::optional<M3uEntry> M3uParser::url(const QString& line)
     result.tvgId = firstNonEmpty({attribute(a, "tvg-id")});
     result.logo = firstNonEmpty({attribute(a, "tvg-logo"), attribute(a, "logo")});
     result.group = firstNonEmpty({attribute(a, "group-title"), entry.group});
-    result.number = decimal(a.contains(QLatin1String("tvg-chno")) ? attribute(a, "tvg-chno")
-                                                                  : attribute(a, "channel-number"));
+    const auto channelNumber = attribute(a, "tvg-chno"); // present even when empty: it wins
+    result.number = decimal(channelNumber ? channelNumber : attribute(a, "channel-number"));
     result.userAgent =
         firstNonEmpty({entry.userAgent, attribute(a, "user-agent"), attribute(a, "http-user-agent")});
     result.referer = firstNonEmpty({entry.referer, attribute(a, "http-referrer"), attribute(a, "referer")});

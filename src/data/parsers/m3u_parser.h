@@ -39,8 +39,11 @@ public:
     qint64 skipped() const { return skipped_; }
 
 private:
+    // Attribute names (lower case) and values in line order; a handful per line, so a list.
+    using Attributes = std::vector<std::pair<QString, QString>>;
+
     struct Pending {
-        QHash<QString, QString> attributes;
+        Attributes attributes;
         std::optional<QString> title;
         std::optional<QString> group;
         std::optional<QString> userAgent;
@@ -49,7 +52,7 @@ private:
 
     void directive(const QString& line);
     static Pending parseExtinf(const QString& line);
-    static QHash<QString, QString> attributes(const QString& text);
+    static Attributes attributes(const QString& text);
     std::optional<M3uEntry> url(const QString& line);
     Pending& pending();
 
