@@ -170,6 +170,11 @@ void AppDatabase::setChannelFailed(qint64 sourceId, const QString& ckey, const s
                       time ? SqlValue{time->toMSecsSinceEpoch()} : SqlValue{});
 }
 
+void AppDatabase::setChannelEpg(qint64 sourceId, const QString& ckey, const std::optional<QString>& epgId)
+{
+    upsertChannelPref(db_, sourceId, ckey, "epg_id", epgId ? SqlValue{*epgId} : SqlValue{});
+}
+
 void AppDatabase::setChannelName(qint64 sourceId, const QString& ckey, const std::optional<QString>& name)
 {
     const QString trimmed = name.value_or(QString()).trimmed();

@@ -1,4 +1,4 @@
-// Reading the imported guide and linking channels to it.
+// Reading the imported guide.
 
 #include "data/db/app_database.h"
 
@@ -12,19 +12,14 @@ constexpr qsizetype idsPerStatement = 400;
 // Where the columns of an epg_programmes row are, found by name once per statement.
 struct ProgrammeColumns {
     explicit ProgrammeColumns(const SqliteStatement& statement)
-    {
-        QHash<QString, int> byName;
-        for (int column = 0; column < statement.columnCount(); ++column) {
-            byName.insert(statement.columnName(column), column);
-        }
-        epgId = byName.value(QStringLiteral("epg_id"));
-        start = byName.value(QStringLiteral("start"));
-        stop = byName.value(QStringLiteral("stop"));
-        title = byName.value(QStringLiteral("title"));
-        subTitle = byName.value(QStringLiteral("sub_title"));
-        descr = byName.value(QStringLiteral("descr"));
-        category = byName.value(QStringLiteral("category"));
-    }
+        : epgId(statement.columnIndex("epg_id"))
+        , start(statement.columnIndex("start"))
+        , stop(statement.columnIndex("stop"))
+        , title(statement.columnIndex("title"))
+        , subTitle(statement.columnIndex("sub_title"))
+        , descr(statement.columnIndex("descr"))
+        , category(statement.columnIndex("category"))
+    {}
 
     int epgId;
     int start;
@@ -110,17 +105,6 @@ QHash<QString, QList<Programme>> AppDatabase::programmesBetween(const QList<QStr
         }
     }
     return result;
-}
-
-void AppDatabase::setChannelEpg(qint64 sourceId, const QString& ckey, const std::optional<QString>& epgId)
-{
-    auto statement =
-        db_.prepare(QStringLiteral("INSERT INTO channel_prefs(source_id, ckey, epg_id) VALUES(?, ?, ?) "
-                                   "ON CONFLICT(source_id, ckey) DO UPDATE SET epg_id = excluded.epg_id"));
-    statement.bind(1, sourceId);
-    statement.bind(2, ckey);
-    statement.bind(3, epgId);
-    statement.run();
 }
 
 GuideSize AppDatabase::guideSize()

@@ -4,59 +4,42 @@
 #include "data/db/database_error.h"
 #include "data/db/sqlite_transaction.h"
 
-#include <QHash>
-
 namespace {
 
-// Maps "SELECT * FROM sources" rows by column name: older files got some columns by upgrade.
-class SourceRowReader {
-public:
-    explicit SourceRowReader(const SqliteStatement& row)
-    {
-        for (int column = 0; column < row.columnCount(); ++column) {
-            columns_.insert(row.columnName(column), column);
-        }
+// A "SELECT * FROM sources" row, read by column name: older files got some columns by upgrade.
+Source sourceFromRow(const SqliteStatement& row)
+{
+    const auto column = [&](const char* name) { return row.columnIndex(name); };
+    Source source;
+    source.id = row.int64(column("id"));
+    source.name = row.text(column("name"));
+    const QString typeName = row.text(column("type"));
+    const auto type = sourceTypeFromName(typeName);
+    if (!type) {
+        throw DatabaseError(
+            QStringLiteral("Source %1 has an unknown type \"%2\"").arg(source.id).arg(typeName));
     }
-
-    Source read(const SqliteStatement& row) const
-    {
-        Source source;
-        source.id = row.int64(column("id"));
-        source.name = row.text(column("name"));
-        const QString typeName = row.text(column("type"));
-        const auto type = sourceTypeFromName(typeName);
-        if (!type) {
-            throw DatabaseError(
-                QStringLiteral("Source %1 has an unknown type \"%2\"").arg(source.id).arg(typeName));
-        }
-        source.type = *type;
-        source.location = row.text(column("location"));
-        source.userAgent = row.optionalText(column("user_agent"));
-        source.referer = row.optionalText(column("referer"));
-        source.epgUrl = row.optionalText(column("epg_url"));
-        source.channelCount = row.int64(column("channel_count"));
-        if (const auto refreshed = row.optionalInt64(column("last_refreshed_at"))) {
-            source.lastRefreshedAt = QDateTime::fromMSecsSinceEpoch(*refreshed);
-        }
-        source.hidden = row.int64(column("hidden")) == 1;
-        return source;
+    source.type = *type;
+    source.location = row.text(column("location"));
+    source.userAgent = row.optionalText(column("user_agent"));
+    source.referer = row.optionalText(column("referer"));
+    source.epgUrl = row.optionalText(column("epg_url"));
+    source.channelCount = row.int64(column("channel_count"));
+    if (const auto refreshed = row.optionalInt64(column("last_refreshed_at"))) {
+        source.lastRefreshedAt = QDateTime::fromMSecsSinceEpoch(*refreshed);
     }
-
-private:
-    int column(const char* name) const { return columns_.value(QLatin1String(name)); }
-
-    QHash<QString, int> columns_;
-};
+    source.hidden = row.int64(column("hidden")) == 1;
+    return source;
+}
 
 } // namespace
 
 QList<Source> AppDatabase::sources()
 {
     auto statement = db_.prepare(QStringLiteral("SELECT * FROM sources ORDER BY sort_order, id"));
-    const SourceRowReader reader(statement);
     QList<Source> result;
     while (statement.step()) {
-        result.append(reader.read(statement));
+        result.append(sourceFromRow(statement));
     }
     return result;
 }

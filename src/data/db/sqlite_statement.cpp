@@ -121,6 +121,16 @@ QString SqliteStatement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
 }
 
+int SqliteStatement::columnIndex(const char* name) const
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        if (qstrcmp(sqlite3_column_name(stmt_, column), name) == 0) {
+            return column;
+        }
+    }
+    throw DatabaseError(QStringLiteral("no column %1").arg(QLatin1String(name)));
+}
+
 void SqliteStatement::fail() const
 {
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));

@@ -48,6 +48,9 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
+    // The position of the named result column; for "SELECT *" over tables whose columns arrived by
+    // upgrade in different orders. Fails with DatabaseError when there is no such column.
+    int columnIndex(const char* name) const;
 
 private:
     static SqlValue toSqlValue(qint64 value) { return value; }
