@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <optional>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <stdexcept>
 #include <string>
 
@@ -53,4 +54,25 @@ inline void printFigure(const QByteArray& name, double value, const char* unit, 
 {
     std::printf("%s %.*f %s\n", name.constData(), decimals, value, unit);
     std::fflush(stdout);
+}
+
+// Wall time and memory of one piece of work.
+struct MeasuredRun {
+    double ms = 0;
+    double residentBeforeMb = 0; // VmRSS when the work started
+    double peakMb = 0;           // VmHWM when it ended
+};
+
+template <typename Work>
+MeasuredRun measureRun(Work work)
+{
+    resetPeakResident();
+    MeasuredRun run;
+    run.residentBeforeMb = statusMb("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    run.ms = timer.nsecsElapsed() / 1e6;
+    run.peakMb = statusMb("VmHWM");
+    return run;
 }

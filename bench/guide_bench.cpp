@@ -13,9 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <QByteArray>
@@ -529,31 +527,22 @@ qint64 tokenizeOnly(const QString& path)
     }
 }
 
-struct ImportRun {
-    double ms = 0;
-    double residentBeforeMb = 0;
-    double peakMb = 0;
+struct GuideImport {
+    MeasuredRun run;
     EpgUrlResult result;
 };
 
-ImportRun timeImport(const QString& databasePath, const QString& url)
+GuideImport timeImport(const QString& databasePath, const QString& url)
 {
     QNetworkAccessManager http;
     EpgImporter importer(databasePath, http);
-    resetPeakResident();
-    ImportRun run;
-    run.residentBeforeMb = statusMb("VmRSS");
-    QElapsedTimer timer;
-    timer.start();
-    const QList<EpgUrlResult> results = waitForTask(importer.import({url}));
-    run.ms = timer.nsecsElapsed() / 1e6;
-    run.peakMb = statusMb("VmHWM");
-    run.result = results.value(0);
-    if (results.size() != 1 || run.result.error) {
+    QList<EpgUrlResult> results;
+    const MeasuredRun run = measureRun([&] { results = waitForTask(importer.import({url})); });
+    if (results.size() != 1 || results[0].error) {
         throw std::runtime_error("the import of " + url.toStdString() + " failed: " +
-                                 run.result.error.value_or(QStringLiteral("no result")).toStdString());
+                                 results.value(0).error.value_or(QStringLiteral("no result")).toStdString());
     }
-    return run;
+    return {run, results[0]};
 }
 
 // The download step of the import alone: the same request to a file, nothing else.
@@ -588,9 +577,9 @@ StoredGuide measureImport(const QTemporaryDir& dir, const GuideServer& server, c
     // The store stays open meanwhile, as the app's own connection does.
     auto store = AppDatabase::open(databasePath);
     std::fprintf(stderr, "importing %s\n", name.constData());
-    const ImportRun run = timeImport(databasePath, url);
+    const auto [run, result] = timeImport(databasePath, url);
     const GuideSize stored = store->guideSize();
-    if (stored.programmes != run.result.programmes || stored.channels != run.result.channels) {
+    if (stored.programmes != result.programmes || stored.channels != result.channels) {
         throw std::runtime_error("the store holds other counts than the import reported");
     }
     const double seconds = run.ms / 1000.0;

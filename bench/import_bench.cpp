@@ -5,6 +5,7 @@
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
+#include "channel_words.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "data/db/channel_inserter.h"
@@ -14,8 +15,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <malloc.h>
 #include <optional>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -58,68 +57,6 @@ struct Entry {
     std::optional<QString> catchup;
     std::optional<qint64> catchupDays;
 };
-
-const QStringList countries = {
-    QStringLiteral("UK"), QStringLiteral("US"), QStringLiteral("DE"), QStringLiteral("FR"),
-    QStringLiteral("ES"), QStringLiteral("IT"), QStringLiteral("PL"), QStringLiteral("NL"),
-    QStringLiteral("TR"), QStringLiteral("PT"), QStringLiteral("CA"), QStringLiteral("AR"),
-};
-const QStringList brands = {
-    QStringLiteral("Sky"),
-    QStringLiteral("BBC"),
-    QStringLiteral("Fox"),
-    QStringLiteral("ESPN"),
-    QStringLiteral("beIN"),
-    QStringLiteral("HBO"),
-    QStringLiteral("Eurosport"),
-    QStringLiteral("Nick"),
-    QStringLiteral("RTL"),
-    QStringLiteral("Canal+"),
-    QStringLiteral("Paramount"),
-    QStringLiteral("TNT"),
-    QStringLiteral("DAZN"),
-    QStringLiteral("Sony"),
-    QStringLiteral("Discovery"),
-    QStringLiteral("Arena"),
-    QStringLiteral("Star"),
-    QStringLiteral("MTV"),
-    QStringLiteral("National Geographic"),
-};
-const QStringList topics = {
-    QStringLiteral("Sports"),      QStringLiteral("News"),    QStringLiteral("Movies"),
-    QStringLiteral("Kids"),        QStringLiteral("Music"),   QStringLiteral("Series"),
-    QStringLiteral("Documentary"), QStringLiteral("Comedy"),  QStringLiteral("Action"),
-    QStringLiteral("Family"),      QStringLiteral("Premier"), QStringLiteral("Cinema"),
-    QStringLiteral("Racing"),      QStringLiteral("Golf"),    QStringLiteral("Nature"),
-    QStringLiteral("Food"),
-};
-const QStringList hebrewWords = {
-    QStringLiteral("ערוץ"),  QStringLiteral("ספורט"),  QStringLiteral("חדשות"),  QStringLiteral("סדרות"),
-    QStringLiteral("ילדים"), QStringLiteral("קולנוע"), QStringLiteral("מוזיקה"), QStringLiteral("טבע"),
-    QStringLiteral("בישול"), QStringLiteral("כאן"),    QStringLiteral("קשת"),    QStringLiteral("רשת"),
-    QStringLiteral("הוט"),   QStringLiteral("יס"),     QStringLiteral("עשר"),    QStringLiteral("ביפ"),
-};
-const QStringList pointedHebrewWords = {
-    QStringLiteral("עָרוּץ"),  QStringLiteral("סִדְרוֹת"),  QStringLiteral("מוּזִיקָה"),
-    QStringLiteral("סְפּוֹרְט"), QStringLiteral("קוֹלְנוֹעַ"), QStringLiteral("חֲדָשׁוֹת"),
-};
-const QStringList qualities = {
-    QString(),
-    QString(),
-    QString(),
-    QStringLiteral("HD"),
-    QStringLiteral("HD"),
-    QStringLiteral("FHD"),
-    QStringLiteral("UHD"),
-    QStringLiteral("SD"),
-    QStringLiteral("HEVC"),
-    QStringLiteral("RAW"),
-};
-
-const QString& pick(QRandomGenerator& rng, const QStringList& words)
-{
-    return words[rng.bounded(int(words.size()))];
-}
 
 // Makes a playlist's entries one at a time: the same plan always gives the same entries, so the
 // baseline can rebuild the rows of a file without reading it.
@@ -326,24 +263,12 @@ double timeBaseline(const QString& databasePath, qint64 sourceId, Rows& rows)
     return timer.nsecsElapsed() / 1e6;
 }
 
-struct ImportRun {
-    double ms = 0;
-    double residentBeforeMb = 0;
-    double peakMb = 0;
-};
-
-ImportRun timeImport(const QString& databasePath, const Source& source, qint64 expected)
+MeasuredRun timeImport(const QString& databasePath, const Source& source, qint64 expected)
 {
     QNetworkAccessManager http;
     PlaylistImporter importer(databasePath, http);
-    resetPeakResident();
-    ImportRun run;
-    run.residentBeforeMb = statusMb("VmRSS");
-    QElapsedTimer timer;
-    timer.start();
-    const ImportResult result = waitForTask(importer.import(source));
-    run.ms = timer.nsecsElapsed() / 1e6;
-    run.peakMb = statusMb("VmHWM");
+    ImportResult result;
+    const MeasuredRun run = measureRun([&] { result = waitForTask(importer.import(source)); });
     if (result.channels != expected || result.skipped != 0) {
         throw std::runtime_error("the import stored " + std::to_string(result.channels) + " of " +
                                  std::to_string(expected) + " entries and skipped " +
@@ -377,7 +302,7 @@ Source measureFreshImport(const QTemporaryDir& dir, const PlaylistPlan& plan, Ap
     const Source source = addFileSource(store, playlistPath(dir, plan), QStringLiteral("Playlist ") + label);
 
     std::fprintf(stderr, "importing %s\n", label.constData());
-    const ImportRun run = timeImport(databasePath, source, plan.entries);
+    const MeasuredRun run = timeImport(databasePath, source, plan.entries);
     printFigure("import_" + label + "_ms", run.ms, "ms");
     printFigure("import_" + label + "_entries_per_s", plan.entries / (run.ms / 1000.0), "entries/s", 0);
     printFigure("import_" + label + "_peak_rss_mb", run.peakMb - run.residentBeforeMb, "MB");

@@ -2,6 +2,8 @@
 // the queries behind the channel list on it, through the same calls the app makes.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
+#include "bench_support.h"
+#include "channel_words.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "data/db/channel_inserter.h"
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <malloc.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,57 +22,12 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr qint64 defaultChannels = 500'000;
 constexpr int runs = 5;
-
-const QStringList countries = {
-    QStringLiteral("UK"), QStringLiteral("US"), QStringLiteral("IL"), QStringLiteral("DE"),
-    QStringLiteral("FR"), QStringLiteral("ES"), QStringLiteral("IT"), QStringLiteral("TR"),
-    QStringLiteral("NL"), QStringLiteral("AR"), QStringLiteral("PT"), QStringLiteral("CA"),
-};
-const QStringList brands = {
-    QStringLiteral("Sky"),     QStringLiteral("BBC"),       QStringLiteral("ITV"),
-    QStringLiteral("Fox"),     QStringLiteral("CNN"),       QStringLiteral("ESPN"),
-    QStringLiteral("beIN"),    QStringLiteral("Eurosport"), QStringLiteral("Discovery"),
-    QStringLiteral("Nat Geo"), QStringLiteral("HBO"),       QStringLiteral("Cinemax"),
-    QStringLiteral("Nick"),    QStringLiteral("MTV"),       QStringLiteral("Al Jazeera"),
-    QStringLiteral("DAZN"),    QStringLiteral("Canal+"),    QStringLiteral("RTL"),
-    QStringLiteral("TNT"),     QStringLiteral("Sony"),
-};
-const QStringList topics = {
-    QStringLiteral("Sport"),  QStringLiteral("Sports"),        QStringLiteral("News"),
-    QStringLiteral("Movies"), QStringLiteral("Cinema"),        QStringLiteral("Kids"),
-    QStringLiteral("Music"),  QStringLiteral("Documentary"),   QStringLiteral("Comedy"),
-    QStringLiteral("Action"), QStringLiteral("Drama"),         QStringLiteral("Family"),
-    QStringLiteral("Series"), QStringLiteral("Entertainment"), QStringLiteral("Weather"),
-    QStringLiteral("Travel"),
-};
-const QStringList hebrewWords = {
-    QStringLiteral("ערוץ"),  QStringLiteral("ספורט"),  QStringLiteral("חדשות"), QStringLiteral("סרטים"),
-    QStringLiteral("ילדים"), QStringLiteral("מוזיקה"), QStringLiteral("דוקו"),  QStringLiteral("קומדיה"),
-    QStringLiteral("אקשן"),  QStringLiteral("דרמה"),   QStringLiteral("כאן"),   QStringLiteral("קשת"),
-    QStringLiteral("רשת"),   QStringLiteral("הוט"),    QStringLiteral("יס"),    QStringLiteral("בידור"),
-};
-const QStringList pointedHebrewWords = {
-    QStringLiteral("חֲדָשׁוֹת"), QStringLiteral("סְרָטִים"), QStringLiteral("עָרוּץ"),
-    QStringLiteral("סְפּוֹרְט"), QStringLiteral("יְלָדִים"),
-};
-const QStringList qualities = {
-    QString(),
-    QString(),
-    QString(),
-    QStringLiteral("HD"),
-    QStringLiteral("HD"),
-    QStringLiteral("FHD"),
-    QStringLiteral("4K"),
-    QStringLiteral("SD"),
-    QStringLiteral("HEVC"),
-};
 
 struct SourcePlan {
     QString name;
@@ -101,11 +57,6 @@ struct Timing {
     double medianMs = 0;
     qint64 rows = 0;
 };
-
-const QString& pick(QRandomGenerator& rng, const QStringList& words)
-{
-    return words[rng.bounded(int(words.size()))];
-}
 
 QString withQuality(QRandomGenerator& rng, QString name)
 {
@@ -263,28 +214,12 @@ void applyPrefs(AppDatabase& db, const Prefs& prefs, QRandomGenerator& rng)
     }
 }
 
-void printFigure(const QByteArray& name, double value, const char* unit)
-{
-    std::printf("%s %.1f %s\n", name.constData(), value, unit);
-    std::fflush(stdout);
-}
-
-void printCount(const QByteArray& name, qint64 value, const char* unit)
-{
-    std::printf("%s %lld %s\n", name.constData(), static_cast<long long>(value), unit);
-    std::fflush(stdout);
-}
-
 // Resident memory once the allocator has handed its free pages back, so that memory freed by
 // earlier work (or by SQLite after a query) does not blur a delta.
 qint64 residentBytes()
 {
     malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    qint64 size = 0;
-    qint64 resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+    return qint64(statusMb("VmRSS") * 1024 * 1024);
 }
 
 template <typename T>
@@ -322,7 +257,7 @@ void report(const QByteArray& name, Query query)
 {
     const Timing timing = timeQuery(query);
     printFigure(name + "_median_ms", timing.medianMs, "ms");
-    printCount(name + "_rows", timing.rows, "rows");
+    printFigure(name + "_rows", double(timing.rows), "rows", 0);
 }
 
 // The resident memory a list costs while it is held, per row.
