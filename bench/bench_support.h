@@ -14,16 +14,6 @@
 #include <stdexcept>
 #include <string>
 
-// waitForTask for a task without a result.
-inline void waitForTask(QCoro::Task<void> task)
-{
-    const auto asBool = [](QCoro::Task<void> awaited) -> QCoro::Task<bool> {
-        co_await std::move(awaited);
-        co_return true;
-    };
-    waitForTask(asBool(std::move(task)));
-}
-
 // A "Vm…" line of /proc/self/status, in MB.
 inline double statusMb(const std::string& field)
 {

@@ -7,8 +7,11 @@ build="$root/build/bench"
 
 "$root/scripts/setup-debian.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_TESTS=OFF -DCORVINA_BENCHMARKS=ON
-cmake --build "$build"
+# The playback benchmark links the test support library (media fixtures, loopback server); only the
+# benchmarks are built.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_TESTS=ON -DCORVINA_BENCHMARKS=ON
+cmake --build "$build" --target store_bench import_bench guide_bench playback_bench
 "$build/bench/store_bench" "$@"
 "$build/bench/import_bench"
 "$build/bench/guide_bench"
+"$build/bench/playback_bench"

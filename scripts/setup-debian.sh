@@ -17,8 +17,8 @@ packages=(
     qcoro-qt6-dev libmpv-dev libsqlite3-dev zlib1g-dev
     # a display for tests, and software OpenGL
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 mesa-utils
-    # test media
-    ffmpeg
+    # test media; mpv, the command-line player, is the playback benchmark's baseline
+    ffmpeg mpv
     # fuzzers
     clang-14 libclang-rt-14-dev
     # fonts

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTimer>
@@ -252,6 +254,18 @@ void HttpTestServer::serveBytes(const QString& path, const QByteArray& bytes, in
 void HttpTestServer::serveFile(const QString& path, const QString& filePath)
 {
     serve(path, {.filePath = filePath});
+}
+
+void HttpTestServer::serveFolder(const QString& urlPrefix, const QString& folder)
+{
+    const QDir root(folder);
+    if (!root.exists())
+        throw AppError("The test server has no folder " + folder);
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        serveFile(urlPrefix + '/' + root.relativeFilePath(file), file);
+    }
 }
 
 void HttpTestServer::redirect(const QString& fromPath, const QString& toPath, int status)

@@ -54,6 +54,9 @@ public:
     void serveFallback(Response response);
     void serveBytes(const QString& path, const QByteArray& bytes, int status = 200);
     void serveFile(const QString& path, const QString& filePath);
+    // Serves each file now under the folder at urlPrefix + "/" + its relative path: ("/hls", folder)
+    // gives "/hls/v720/seg0.ts". Throws AppError when the folder is missing.
+    void serveFolder(const QString& urlPrefix, const QString& folder);
     void redirect(const QString& fromPath, const QString& toPath, int status = 302);
 
     QString url(const QString& path) const;

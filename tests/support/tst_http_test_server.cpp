@@ -1,3 +1,4 @@
+#include "core/app_error.h"
 #include "http_test_server.h"
 
 #include <functional>
@@ -22,6 +23,9 @@ private slots:
     void answers_data();
     void answers();
     void recordsRequests();
+    void servesAFolder_data();
+    void servesAFolder();
+    void servingAMissingFolderThrows();
     void readsRawRequests_data();
     void readsRawRequests();
     void closesOpenConnectionsWhenDestroyed();
@@ -135,6 +139,48 @@ void TestHttpTestServer::recordsRequests()
     QCOMPARE(got.header("user-agent"), QByteArray("CorvinaTest/1.0"));
     QCOMPARE(got.header("REFERER"), QByteArray("http://ref.test/page"));
     QCOMPARE(got.header("X-Absent"), QByteArray());
+}
+
+void TestHttpTestServer::servesAFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    const QDir folder(dir_.filePath("served"));
+    QVERIFY(folder.mkpath("inner"));
+    for (const char* name : {"top.m3u8", "inner/seg0.ts"}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+
+    QTest::newRow("file at the top") << "/media/top.m3u8" << 200 << QByteArray("top.m3u8");
+    QTest::newRow("file in a subfolder") << "/media/inner/seg0.ts" << 200 << QByteArray("inner/seg0.ts");
+    QTest::newRow("a subfolder is no file") << "/media/inner" << 404 << QByteArray("not found\n");
+    QTest::newRow("only under the prefix") << "/top.m3u8" << 404 << QByteArray("not found\n");
+}
+
+void TestHttpTestServer::servesAFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+
+    HttpTestServer server;
+    server.serveFolder("/media", dir_.filePath("served"));
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(server.url(path))));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    QCOMPARE(reply->readAll(), body);
+}
+
+void TestHttpTestServer::servingAMissingFolderThrows()
+{
+    HttpTestServer server;
+    QVERIFY_THROWS_EXCEPTION(AppError, server.serveFolder("/media", dir_.filePath("absent")));
 }
 
 void TestHttpTestServer::readsRawRequests_data()

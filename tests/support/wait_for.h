@@ -33,3 +33,13 @@ T waitForTask(QCoro::Task<T> task)
     }
     return std::move(*result);
 }
+
+// waitForTask for a task without a result.
+inline void waitForTask(QCoro::Task<void> task)
+{
+    const auto asBool = [](QCoro::Task<void> awaited) -> QCoro::Task<bool> {
+        co_await std::move(awaited);
+        co_return true;
+    };
+    waitForTask(asBool(std::move(task)));
+}

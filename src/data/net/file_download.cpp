@@ -1,5 +1,6 @@
 #include "data/net/file_download.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QCoroNetworkReply>
@@ -33,16 +34,14 @@ std::optional<QString> failureOf(const QNetworkReply& reply)
     return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
 }
 
-} // namespace
+// Takes the body piece by piece; returns why it could not, or none.
+using BodySink = std::function<std::optional<QString>(const QByteArray&)>;
 
-QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
-                                 DownloadTimeouts timeouts)
+// GETs the request, hands the body to the sink as it arrives, and returns the address the answer
+// came from after redirects.
+QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request, DownloadTimeouts timeouts,
+                           BodySink sink)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw DownloadError(file.errorString());
-    }
-
     const std::unique_ptr<QNetworkReply> reply(http.get(request));
     QString failure; // set when we end the transfer ourselves
     QTimer sendTimer;
@@ -68,8 +67,8 @@ QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest re
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), answering);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
         answering();
-        if (file.write(reply->readAll()) < 0) {
-            stop(file.errorString());
+        if (const auto why = sink(reply->readAll())) {
+            stop(*why);
         }
     });
     if (timeouts.send) {
@@ -89,7 +88,41 @@ QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest re
     if (const auto why = failureOf(*reply)) {
         throw DownloadError(*why);
     }
-    if (file.write(reply->readAll()) < 0 || !file.flush()) {
+    if (const auto why = sink(reply->readAll())) {
+        throw DownloadError(*why);
+    }
+    co_return reply->url();
+}
+
+} // namespace
+
+QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
+                                 DownloadTimeouts timeouts)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw DownloadError(file.errorString());
     }
+    co_await transfer(http, std::move(request), timeouts,
+                      [&](const QByteArray& data) -> std::optional<QString> {
+                          if (file.write(data) < 0) {
+                              return file.errorString();
+                          }
+                          return std::nullopt;
+                      });
+    if (!file.flush()) {
+        throw DownloadError(file.errorString());
+    }
+}
+
+QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest request,
+                                   DownloadTimeouts timeouts)
+{
+    QByteArray body;
+    const QUrl finalUrl = co_await transfer(http, std::move(request), timeouts,
+                                            [&](const QByteArray& data) -> std::optional<QString> {
+                                                body.append(data);
+                                                return std::nullopt;
+                                            });
+    co_return FetchedText{QString::fromUtf8(body), finalUrl};
 }

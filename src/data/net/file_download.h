@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QNetworkRequest>
 #include <QString>
+#include <QUrl>
 
 class QNetworkAccessManager;
 
@@ -28,3 +29,12 @@ public:
 // replaced). Redirects and content decoding are the client's defaults.
 QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
                                  DownloadTimeouts timeouts);
+
+struct FetchedText {
+    QString text;  // the body as UTF-8; empty when there was none
+    QUrl finalUrl; // where the answer came from, after redirects
+};
+
+// GETs the request and returns its body as text. Fails like downloadToFile.
+QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest request,
+                                   DownloadTimeouts timeouts);

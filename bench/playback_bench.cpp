@@ -1,0 +1,388 @@
+// Times how soon playback starts: from `open` to the first positive position (the status playing) of
+// a local MP4, a loopback HLS set and a loopback MPEG-TS stream, and the same for the mpv command-line
+// player on the same input as the baseline; then the zap, `open` of the next stream while one plays.
+// No video view exists here, so the engine decodes no video (vid=no, vo=null). The baseline gets
+// --vid=no as well, so that both do the same work, and the figures say "novideo"; mpv decoding the
+// video to vo=null is printed beside them for reference.
+// Prints one "name value unit" line per figure; progress goes to stderr.
+
+#include "bench_support.h"
+#include "http_test_server.h"
+#include "infrastructure/player/mpv_player_controller.h"
+#include "media_fixtures.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int runs = 5;
+constexpr std::chrono::milliseconds waitLimit = 20s;
+const QString userAgent = QStringLiteral("Corvina/0.1");
+
+struct Input {
+    QByteArray label;
+    StreamRequest request;
+};
+
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs the event loop until `done` holds; the handlers that change what it checks quit the loop.
+void runUntil(QEventLoop& loop, const std::function<bool()>& done, const std::string& what)
+{
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(waitLimit);
+    while (!done() && deadline.isActive()) {
+        loop.exec();
+    }
+    if (!done()) {
+        throw std::runtime_error(what + " took longer than 20 s");
+    }
+}
+
+// No sound card here; the null output still plays in real time.
+MpvPlayerSettings silent()
+{
+    return {.audioOutput = "null"};
+}
+
+// Milliseconds from `open` to the first positive position of the stream it opens. Waits as well for
+// the status playing that this position brings, and throws when the stream fails instead.
+double timeOpen(MpvPlayerController& player, const StreamRequest& request)
+{
+    QEventLoop loop;
+    QElapsedTimer timer;
+    std::optional<double> firstPositionMs;
+    bool playing = false;
+    bool failed = false;
+    // Positions of the stream being left are no longer reported once open is called.
+    QObject::connect(&player, &PlayerController::positions, &loop, [&](std::chrono::milliseconds position) {
+        if (position > 0ms && !firstPositionMs) {
+            firstPositionMs = elapsedMs(timer);
+            loop.quit();
+        }
+    });
+    // open publishes loading before anything else, so a playing status seen here is the new stream's.
+    QObject::connect(&player, &PlayerController::snapshots, &loop, [&](const PlayerSnapshot& snapshot) {
+        playing = playing || snapshot.status == PlayerStatus::playing;
+        failed = snapshot.status == PlayerStatus::error;
+        loop.quit();
+    });
+    timer.start();
+    waitForTask(player.open(request));
+    runUntil(
+        loop, [&] { return failed || (firstPositionMs && playing); }, "playing " + request.url.toStdString());
+    if (failed) {
+        throw std::runtime_error("the player could not play " + request.url.toStdString());
+    }
+    return *firstPositionMs;
+}
+
+struct FirstOpen {
+    double readyMs = 0; // construction until the engine answers
+    double openMs = 0;
+};
+
+// A player made for this one open, as when the first channel is tuned: it is ready (its engine has
+// answered a question) before the time of `open` starts.
+FirstOpen timeFirstOpen(const StreamRequest& request)
+{
+    QElapsedTimer timer;
+    timer.start();
+    MpvPlayerController player(silent());
+    waitForTask(player.engineVersions());
+    FirstOpen result;
+    result.readyMs = elapsedMs(timer);
+    result.openMs = timeOpen(player, request);
+    waitForTask(player.dispose());
+    return result;
+}
+
+// The mpv command-line player on one input, watched over its JSON IPC socket: the time from starting
+// the process to the socket answering and to the first positive time-pos, then zaps with loadfile.
+class CommandLinePlayer {
+public:
+    CommandLinePlayer(const QString& url, bool video);
+    ~CommandLinePlayer();
+    CommandLinePlayer(const CommandLinePlayer&) = delete;
+    CommandLinePlayer& operator=(const CommandLinePlayer&) = delete;
+
+    double ipcMs() const { return *ipcMs_; }
+    double firstPositionMs() const { return *positionMs_; }
+    // Milliseconds from asking mpv to load `url` to its first positive time-pos.
+    double zap(const QString& url);
+    void quit();
+
+private:
+    void connectSocket();
+    void readMessages();
+    void send(const QJsonArray& command);
+    void waitForPosition(const QString& url);
+
+    QTemporaryDir dir_;
+    QString socketPath_;
+    QProcess process_;
+    QLocalSocket socket_;
+    QEventLoop loop_;
+    QElapsedTimer timer_;
+    std::optional<double> ipcMs_;
+    std::optional<double> positionMs_;
+    // time-pos counts once the file asked for has started: before, it belongs to the one left.
+    bool fileStarted_ = true;
+    bool exited_ = false;
+};
+
+CommandLinePlayer::CommandLinePlayer(const QString& url, bool video)
+    : socketPath_(dir_.filePath(QStringLiteral("mpv.sock")))
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("mpv"));
+    if (!dir_.isValid() || program.isEmpty()) {
+        throw std::runtime_error("the baseline needs the mpv command-line player and a temporary folder");
+    }
+    // Beside the input and the outputs, the options our engine sets that change what happens at start.
+    QStringList arguments{QStringLiteral("--no-config"),
+                          QStringLiteral("--really-quiet"),
+                          QStringLiteral("--vo=null"),
+                          QStringLiteral("--ao=null"),
+                          QStringLiteral("--ytdl=no"),
+                          QStringLiteral("--osc=no"),
+                          QStringLiteral("--user-agent=") + userAgent,
+                          QStringLiteral("--input-ipc-server=") + socketPath_};
+    if (!video) {
+        arguments.append(QStringLiteral("--vid=no"));
+    }
+    arguments << QStringLiteral("--") << url;
+
+    QObject::connect(&process_, &QProcess::finished, &loop_, [this] {
+        exited_ = true;
+        loop_.quit();
+    });
+    QObject::connect(&process_, &QProcess::errorOccurred, &loop_, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            exited_ = true;
+            loop_.quit();
+        }
+    });
+    QObject::connect(&socket_, &QLocalSocket::connected, &loop_, [this] {
+        ipcMs_ = elapsedMs(timer_);
+        send({QStringLiteral("observe_property"), 1, QStringLiteral("time-pos")});
+    });
+    // The socket appears a little after the process starts: ask again until it answers.
+    QObject::connect(&socket_, &QLocalSocket::errorOccurred, &loop_, [this] {
+        if (!ipcMs_ && !exited_) {
+            QTimer::singleShot(1ms, &socket_, [this] { connectSocket(); });
+        }
+    });
+    QObject::connect(&socket_, &QLocalSocket::readyRead, &loop_, [this] { readMessages(); });
+
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    timer_.start();
+    process_.start(program, arguments);
+    connectSocket();
+    waitForPosition(url);
+}
+
+CommandLinePlayer::~CommandLinePlayer()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+void CommandLinePlayer::connectSocket()
+{
+    socket_.connectToServer(socketPath_);
+}
+
+void CommandLinePlayer::readMessages()
+{
+    while (socket_.canReadLine()) {
+        const QJsonObject message = QJsonDocument::fromJson(socket_.readLine()).object();
+        const QString event = message.value(QLatin1String("event")).toString();
+        if (event == QLatin1String("start-file")) {
+            fileStarted_ = true;
+        } else if (event == QLatin1String("property-change") &&
+                   message.value(QLatin1String("id")).toInt() == 1 && fileStarted_ && !positionMs_ &&
+                   message.value(QLatin1String("data")).toDouble() > 0) {
+            positionMs_ = elapsedMs(timer_);
+            loop_.quit();
+        }
+    }
+}
+
+void CommandLinePlayer::send(const QJsonArray& command)
+{
+    socket_.write(
+        QJsonDocument(QJsonObject{{QStringLiteral("command"), command}}).toJson(QJsonDocument::Compact) +
+        '\n');
+    socket_.flush();
+}
+
+void CommandLinePlayer::waitForPosition(const QString& url)
+{
+    runUntil(
+        loop_, [this] { return positionMs_ || exited_; }, "mpv playing " + url.toStdString());
+    if (!positionMs_) {
+        throw std::runtime_error("mpv ended before it played " + url.toStdString());
+    }
+}
+
+double CommandLinePlayer::zap(const QString& url)
+{
+    positionMs_.reset();
+    fileStarted_ = false;
+    timer_.start();
+    send({QStringLiteral("loadfile"), url, QStringLiteral("replace")});
+    waitForPosition(url);
+    return *positionMs_;
+}
+
+void CommandLinePlayer::quit()
+{
+    send({QStringLiteral("quit")});
+    // The loopback server lives in this thread, so the wait runs the event loop.
+    runUntil(
+        loop_, [this] { return exited_; }, "quitting mpv");
+}
+
+// Our player and the baseline take turns, so that load from elsewhere on the machine hits both alike.
+void timeFirstPlayback(const Input& input, std::vector<double>& engineReadyMs, std::vector<double>& mpvIpcMs)
+{
+    std::fprintf(stderr, "playing the %s input\n", input.label.constData());
+    std::vector<double> ours;
+    std::vector<double> mpv;
+    std::vector<double> mpvAfterIpc;
+    std::vector<double> mpvWithVideo;
+    for (int run = 0; run < runs; ++run) {
+        const FirstOpen open = timeFirstOpen(input.request);
+        engineReadyMs.push_back(open.readyMs);
+        ours.push_back(open.openMs);
+
+        CommandLinePlayer baseline(input.request.url, false);
+        mpv.push_back(baseline.firstPositionMs());
+        mpvAfterIpc.push_back(baseline.firstPositionMs() - baseline.ipcMs());
+        mpvIpcMs.push_back(baseline.ipcMs());
+        baseline.quit();
+
+        CommandLinePlayer withVideo(input.request.url, true);
+        mpvWithVideo.push_back(withVideo.firstPositionMs());
+        withVideo.quit();
+    }
+    const QByteArray name = "playback_" + input.label;
+    printFigure(name + "_novideo_ms", median(ours), "ms");
+    // mpv's own figure counts its process start-up; after_ipc counts from its IPC socket answering.
+    printFigure(name + "_novideo_mpv_ms", median(mpv), "ms");
+    printFigure(name + "_novideo_mpv_after_ipc_ms", median(mpvAfterIpc), "ms");
+    printFigure(name + "_novideo_vs_mpv", median(ours) / median(mpv), "ratio", 2);
+    printFigure(name + "_novideo_vs_mpv_after_ipc", median(ours) / median(mpvAfterIpc), "ratio", 2);
+    printFigure(name + "_video_mpv_ms", median(mpvWithVideo), "ms");
+}
+
+// Zaps back and forth between two streams on one player, as the channel keys do.
+void timeZaps(const Input& from, const Input& to)
+{
+    std::fprintf(stderr, "zapping between the %s and %s inputs\n", from.label.constData(),
+                 to.label.constData());
+    std::vector<double> oursThere;
+    std::vector<double> oursBack;
+    {
+        MpvPlayerController player(silent());
+        waitForTask(player.engineVersions());
+        timeOpen(player, from.request);
+        for (int run = 0; run < runs; ++run) {
+            oursThere.push_back(timeOpen(player, to.request));
+            oursBack.push_back(timeOpen(player, from.request));
+        }
+        waitForTask(player.dispose());
+    }
+    std::vector<double> mpvThere;
+    std::vector<double> mpvBack;
+    CommandLinePlayer baseline(from.request.url, false);
+    for (int run = 0; run < runs; ++run) {
+        mpvThere.push_back(baseline.zap(to.request.url));
+        mpvBack.push_back(baseline.zap(from.request.url));
+    }
+    baseline.quit();
+
+    const auto print = [](const QByteArray& name, const std::vector<double>& ours,
+                          const std::vector<double>& mpv) {
+        printFigure(name + "_novideo_ms", median(ours), "ms");
+        printFigure(name + "_novideo_mpv_ms", median(mpv), "ms");
+        printFigure(name + "_novideo_vs_mpv", median(ours) / median(mpv), "ratio", 2);
+    };
+    print("playback_zap_" + from.label + "_to_" + to.label, oursThere, mpvThere);
+    print("playback_zap_" + to.label + "_to_" + from.label, oursBack, mpvBack);
+}
+
+void run()
+{
+    std::fprintf(stderr, "making the test media\n");
+    MediaFixtures fixtures;
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures.hlsFolder());
+    server.serveFile(QStringLiteral("/live.ts"), fixtures.longTs());
+    const Input mp4{"mp4", {.url = fixtures.mp4WithTracks(), .userAgent = userAgent, .live = false}};
+    const Input hls{"hls", {.url = server.url(QStringLiteral("/hls/master.m3u8")), .userAgent = userAgent}};
+    const Input ts{"ts", {.url = server.url(QStringLiteral("/live.ts")), .userAgent = userAgent}};
+
+    std::vector<double> engineReadyMs;
+    std::vector<double> mpvIpcMs;
+    for (const Input* input : {&mp4, &hls, &ts}) {
+        timeFirstPlayback(*input, engineReadyMs, mpvIpcMs);
+    }
+    // What each side spends before it can be asked to play: our engine made and answering, the mpv
+    // process started and its IPC socket answering.
+    printFigure("playback_engine_ready_ms", median(engineReadyMs), "ms");
+    printFigure("playback_mpv_ipc_ready_ms", median(mpvIpcMs), "ms");
+
+    timeZaps(ts, hls);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    try {
+        run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "playback_bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

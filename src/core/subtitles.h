@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <QString>
+
+// A path whose extension names a subtitle format (srt, ass, ssa, vtt, sub, sup), in any letter case.
+bool isSubtitleFile(const QString& path);
+
+// The code page libmpv assumes for text subtitles in the language that declare none.
+QString subtitleCodepage(const std::optional<QString>& language);
+
+// The language and every tag streams use for it, joined with ",": the value of libmpv's slang.
+QString subtitleLanguages(const QString& language);
+
+// A stream's language tag as one of our codes, another short code, or none for unknown tags.
+std::optional<QString> normalizeLanguage(const std::optional<QString>& tag);

@@ -1,0 +1,486 @@
+#include "infrastructure/player/mpv_player_controller.h"
+
+#include "core/log.h"
+#include "core/subtitles.h"
+#include "data/hls/variant_selector.h"
+#include "data/net/file_download.h"
+#include "infrastructure/player/mpv_engine.h"
+#include "infrastructure/player/mpv_names.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings)
+{
+    static const QByteArray yes("yes");
+    static const QByteArray no("no");
+    QList<MpvEngine::Option> options{
+        {mpv::idle, yes},
+        {mpv::pause, yes},
+        {mpv::keepOpen, yes},
+        {mpv::audioDisplay, no},
+        {mpv::networkTimeout, "5"},
+        {mpv::scale, "bilinear"},
+        {mpv::dscale, "bilinear"},
+        {mpv::dither, no},
+        {mpv::correctDownscaling, no},
+        {mpv::linearDownscaling, no},
+        {mpv::sigmoidUpscaling, no},
+        {mpv::hdrComputePeak, no},
+        {mpv::hrSeekFramedrop, no},
+        {mpv::cache, yes},
+        {mpv::cacheOnDisk, yes},
+        {mpv::hrSeek, yes},
+        {mpv::subsFallback, yes},
+        {mpv::subsWithMatchingAudio, yes},
+        {mpv::osc, no},
+        {mpv::osdLevel, "0"},
+        {mpv::title, "Corvina"},
+        {mpv::demuxerMaxBytes, QByteArray::number(64 * 1024 * 1024)},
+        {mpv::demuxerMaxBackBytes, QByteArray::number(64 * 1024 * 1024)},
+        {mpv::vo, "null"},
+        {mpv::demuxerLavfO, "seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
+                            "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"},
+        {mpv::subAss, yes},
+        {mpv::subVisibility, yes},
+        {mpv::secondarySubVisibility, yes},
+    };
+    if (settings.audioOutput) {
+        options.append({mpv::ao, *settings.audioOutput});
+    }
+    return options;
+}
+
+QString cacheFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/corvina-cache");
+}
+
+// A stable 32-bit FNV-1a hash, so an address maps to the same file name in every run.
+quint32 addressHash(const QString& address)
+{
+    quint32 hash = 2166136261u;
+    for (const char byte : address.toUtf8()) {
+        hash = (hash ^ static_cast<quint8>(byte)) * 16777619u;
+    }
+    return hash;
+}
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// A playlist file on disk is trusted more by the demuxer than one on the network: it may only point
+// at web addresses.
+bool onlyWebAddresses(const QString& playlist)
+{
+    static const QRegularExpression uriAttribute(QStringLiteral("URI=\"([^\"]*)\""));
+    for (const QString& line : playlist.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1Char('#'))) {
+            if (!isWebAddress(QUrl(line))) {
+                return false;
+            }
+            continue;
+        }
+        for (const auto& match : uriAttribute.globalMatch(line)) {
+            if (!isWebAddress(QUrl(match.captured(1)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whole milliseconds as seconds with at least one decimal: -10000 ms is "-10.0".
+QString relativeSeconds(std::chrono::milliseconds delta)
+{
+    QString text = QString::number(static_cast<double>(delta.count()) / 1000.0, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QLatin1String(".0"))) {
+        text.chop(1);
+    }
+    return text;
+}
+
+QString errorText(int error)
+{
+    return QString::fromUtf8(mpv_error_string(error));
+}
+
+} // namespace
+
+MpvPlayerController::MpvPlayerController(MpvPlayerSettings settings, QObject* parent)
+    : PlayerController(parent)
+    , durations_(settings.monitoring)
+    , player_(std::make_unique<MpvEngine>(startOptions(settings), "warn"))
+{
+    for (QTimer* timer : {&stallTimer_, &openTimer_, &reconnectTimer_}) {
+        timer->setSingleShot(true);
+    }
+    subscribe();
+    configure();
+}
+
+MpvPlayerController::~MpvPlayerController() = default;
+
+QObject* MpvPlayerController::video() const
+{
+    return player_->video();
+}
+
+void MpvPlayerController::emitSnapshot(const PlayerSnapshot& snapshot)
+{
+    snapshot_ = snapshot;
+    if (!disposed_) {
+        emit snapshots(snapshot_);
+    }
+}
+
+QCoro::Task<> MpvPlayerController::set(const char* name, QString value)
+{
+    const int error = co_await player_->setProperty(name, std::move(value));
+    if (error < 0) {
+        logLine(QStringLiteral("set %1 failed: %2").arg(QLatin1String(name), errorText(error)));
+    }
+}
+
+QCoro::Task<> MpvPlayerController::waitUntilReady()
+{
+    if (!ready_) {
+        co_await qCoro(this, &MpvPlayerController::ready);
+    }
+}
+
+QCoro::Task<> MpvPlayerController::configure()
+{
+    QDir().mkpath(cacheFolder());
+    co_await set(mpv::ytdl, QStringLiteral("no"));
+    co_await set(mpv::networkTimeout, QStringLiteral("10"));
+    co_await set(mpv::streamLavfO, QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5"));
+    co_await set(mpv::cache, QStringLiteral("yes"));
+    co_await set(mpv::cacheOnDisk, QStringLiteral("yes"));
+    // libmpv before 0.36 names the cache folder option cache-dir.
+    if (co_await player_->setProperty(mpv::demuxerCacheDir, cacheFolder()) < 0) {
+        co_await set(mpv::cacheDir, cacheFolder());
+    }
+    co_await set(mpv::demuxerMaxBytes, QStringLiteral("1500MiB"));
+    co_await set(mpv::demuxerMaxBackBytes, QStringLiteral("300MiB"));
+    co_await set(mpv::cacheSecs, QStringLiteral("3600"));
+    co_await set(mpv::subAuto, QStringLiteral("fuzzy"));
+    co_await set(mpv::subFilePaths, QStringLiteral("subs;Subs;subtitles;Subtitles"));
+    co_await set(mpv::subFont, QStringLiteral("Arial"));
+    co_await applySubtitlePreference();
+    player_->observe(mpv::sid, MPV_FORMAT_STRING, [this](const mpv_event_property& property) {
+        if (property.format != MPV_FORMAT_STRING) {
+            return;
+        }
+        const QString value = QString::fromUtf8(*static_cast<char**>(property.data));
+        if (value.isEmpty() || value == QLatin1String("no") || value == QLatin1String("auto")) {
+            emitSnapshot(snapshot_.copyWith({.clearSubtitle = true}));
+        } else {
+            emitSnapshot(snapshot_.copyWith({.subtitleTrackId = value}));
+        }
+    });
+    ready_ = true;
+    emit ready();
+}
+
+QCoro::Task<> MpvPlayerController::applySubtitlePreference()
+{
+    // Arguments are computed before co_await: GCC 12 mishandles temporaries of ?: inside it.
+    const QString languages = subtitleLanguage_ ? subtitleLanguages(*subtitleLanguage_) : QString();
+    co_await set(mpv::slang, languages);
+    co_await set(mpv::subCodepage, subtitleCodepage(subtitleLanguage_));
+}
+
+QCoro::Task<> MpvPlayerController::open(StreamRequest request)
+{
+    co_await waitUntilReady();
+    request_ = request;
+    attempt_ = 0;
+    position_ = 0ms;
+    opening_ = true;
+    PlayerSnapshot fresh;
+    fresh.status = PlayerStatus::loading;
+    fresh.live = request.live;
+    emitSnapshot(fresh);
+    const QString sid = subtitleLanguage_ ? QStringLiteral("auto") : QStringLiteral("no");
+    co_await set(mpv::sid, sid);
+    co_await set(mpv::subDelay, QStringLiteral("0"));
+    co_await start();
+}
+
+QCoro::Task<> MpvPlayerController::start()
+{
+    const int generation = ++generation_;
+    cancelTimers();
+    started_ = false;
+    errorHint_.reset();
+    if (paused() || snapshot_.behindLive > 0ms) {
+        emitSnapshot(snapshot_.copyWith({.behindLive = 0ms, .clearPaused = true}));
+    }
+    if (!request_) {
+        co_return;
+    }
+    const StreamRequest request = *request_;
+    QString address = request.url;
+    if (attempt_ < 2) {
+        address = co_await resolveUrl(request);
+    }
+    if (generation_ != generation) {
+        co_return;
+    }
+    timerGeneration_ = generation;
+    openTimer_.start(durations_.open);
+    std::optional<double> startSeconds;
+    if (!request.live) {
+        const auto offset = position_ > 0ms ? std::optional(position_) : request.start;
+        if (offset) {
+            startSeconds = static_cast<double>(offset->count()) / 1000.0;
+        }
+    }
+    auto load = player_->loadFile(address, request.headers(), startSeconds);
+    // From here the engine itself drops what it still reports about the file being replaced.
+    opening_ = false;
+    co_await std::move(load);
+}
+
+QCoro::Task<QString> MpvPlayerController::resolveUrl(StreamRequest request)
+{
+    const QString url = request.url;
+    if (const auto known = resolved_.constFind(url); known != resolved_.constEnd()) {
+        co_return *known;
+    }
+    if (!url.toLower().contains(QLatin1String(".m3u8"))) {
+        co_return url;
+    }
+    try {
+        QNetworkRequest fetch{QUrl(url)};
+        for (const auto& [name, value] : request.headers()) {
+            fetch.setRawHeader(name.toUtf8(), value.toUtf8());
+        }
+        const FetchedText answer = co_await fetchText(http_, fetch, DownloadTimeouts{4s, 4s});
+        if (!HlsVariantSelector::isMaster(answer.text)) {
+            resolved_.insert(url, url);
+            co_return url;
+        }
+        const std::optional<HlsVariant> variant =
+            HlsVariantSelector::select(HlsVariantSelector::parse(answer.text, answer.finalUrl));
+        QString result = url;
+        if (variant && isWebAddress(variant->uri)) {
+            result = variant->uri.toString(QUrl::FullyEncoded);
+            if (HlsVariantSelector::hasRenditions(answer.text)) {
+                const QString reduced =
+                    HlsVariantSelector::reducedMaster(answer.text, answer.finalUrl, *variant);
+                if (onlyWebAddresses(reduced)) {
+                    QDir().mkpath(cacheFolder());
+                    const QString path = cacheFolder() + QStringLiteral("/hls-%1.m3u8").arg(addressHash(url));
+                    QFile file(path);
+                    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                        file.write(reduced.toUtf8()) < 0 || !file.flush()) {
+                        co_return url;
+                    }
+                    result = path;
+                } else {
+                    result = url;
+                }
+            }
+        }
+        resolved_.insert(url, result);
+        if (variant) {
+            logLine(QStringLiteral("variant: %1p %2bps")
+                        .arg(variant->height ? QString::number(*variant->height) : QStringLiteral("?"))
+                        .arg(variant->bandwidth));
+        }
+        co_return result;
+    } catch (const AppError&) {
+        co_return url;
+    }
+}
+
+bool MpvPlayerController::localFile() const
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    const QString url = request_ ? request_->url : QString();
+    return url.startsWith(QLatin1String("file:")) || drive.match(url).hasMatch() ||
+           url.startsWith(QLatin1Char('/'));
+}
+
+QCoro::Task<> MpvPlayerController::pause()
+{
+    if (!request_ || paused() ||
+        (snapshot_.status != PlayerStatus::playing && snapshot_.status != PlayerStatus::buffering)) {
+        co_return;
+    }
+    stallTimer_.stop();
+    co_await player_->pause();
+    emitSnapshot(
+        snapshot_.copyWith({.status = PlayerStatus::playing, .pausedAt = QDateTime::currentDateTime()}));
+}
+
+QCoro::Task<> MpvPlayerController::resume()
+{
+    if (!request_ || !paused()) {
+        co_return;
+    }
+    const auto behind = request_->live ? snapshot_.delayAt(QDateTime::currentDateTime()) : 0ms;
+    emitSnapshot(snapshot_.copyWith({.behindLive = behind, .clearPaused = true}));
+    co_await player_->play();
+}
+
+QCoro::Task<> MpvPlayerController::seek(std::chrono::milliseconds position)
+{
+    if (!request_ || request_->live) {
+        co_return;
+    }
+    position = std::max(position, 0ms);
+    if (snapshot_.duration) {
+        position = std::min(position, *snapshot_.duration);
+    }
+    if (snapshot_.status == PlayerStatus::ended) {
+        emitSnapshot(snapshot_.copyWith({.status = PlayerStatus::playing}));
+        co_await player_->play();
+    }
+    co_await player_->seekTo(static_cast<double>(position.count()) / 1000.0);
+}
+
+QCoro::Task<> MpvPlayerController::seekBy(std::chrono::milliseconds delta)
+{
+    if (!request_ || delta == 0ms) {
+        co_return;
+    }
+    if (!request_->live) {
+        co_await seek(position_ + delta);
+        co_return;
+    }
+    const auto behind = snapshot_.delayAt(QDateTime::currentDateTime());
+    if (delta > 0ms && delta >= behind) {
+        co_await goLive();
+        co_return;
+    }
+    const QStringList command{QString::fromLatin1(mpv::seek), relativeSeconds(delta),
+                              QString::fromLatin1(mpv::relative)};
+    const int error = co_await player_->command(command);
+    if (error < 0) {
+        logLine(QStringLiteral("seek failed: %1").arg(errorText(error)));
+        co_return;
+    }
+    emitSnapshot(snapshot_.copyWith({.behindLive = snapshot_.behindLive - delta}));
+}
+
+QCoro::Task<> MpvPlayerController::goLive()
+{
+    if (!request_ || !request_->live) {
+        co_return;
+    }
+    attempt_ = 0;
+    emitSnapshot(
+        snapshot_.copyWith({.status = PlayerStatus::loading, .behindLive = 0ms, .clearPaused = true}));
+    co_await start();
+}
+
+QCoro::Task<> MpvPlayerController::retry()
+{
+    if (!request_) {
+        co_return;
+    }
+    if (snapshot_.status == PlayerStatus::ended) {
+        co_await open(request_->fromStart());
+        co_return;
+    }
+    attempt_ = 0;
+    emitSnapshot(
+        snapshot_.copyWith({.status = PlayerStatus::loading, .reconnectAttempt = 0, .clearError = true}));
+    co_await start();
+}
+
+QCoro::Task<> MpvPlayerController::stop()
+{
+    request_.reset();
+    opening_ = false;
+    ++generation_;
+    cancelTimers();
+    co_await player_->stop();
+    emitSnapshot(PlayerSnapshot{});
+}
+
+QCoro::Task<> MpvPlayerController::setVolume(int level)
+{
+    co_await player_->setVolume(std::clamp(level, 0, 100));
+}
+
+QCoro::Task<> MpvPlayerController::setAudioTrack(QString id)
+{
+    for (const TrackInfo& track : snapshot_.audioTracks) {
+        if (track.id == id) {
+            co_await player_->selectAudio(id);
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<> MpvPlayerController::setSubtitleTrack(std::optional<QString> id)
+{
+    co_await set(mpv::sid, id.value_or(QStringLiteral("no")));
+}
+
+QCoro::Task<> MpvPlayerController::addSubtitleFile(QString path)
+{
+    if (!request_) {
+        co_return;
+    }
+    const QString name = path.split(QRegularExpression(QStringLiteral("[\\\\/]"))).last();
+    const QStringList command{QString::fromLatin1(mpv::subAdd), path, QString::fromLatin1(mpv::select), name};
+    const int error = co_await player_->command(command);
+    if (error < 0) {
+        logLine(QStringLiteral("sub-add failed: %1").arg(errorText(error)));
+    }
+}
+
+QCoro::Task<> MpvPlayerController::setSubtitleDelay(std::chrono::milliseconds delay)
+{
+    co_await set(mpv::subDelay, QString::number(static_cast<double>(delay.count()) / 1000.0, 'f', 3));
+    emitSnapshot(snapshot_.copyWith({.subtitleDelay = delay}));
+}
+
+QCoro::Task<> MpvPlayerController::setSubtitleStyle(int position, double scale)
+{
+    co_await waitUntilReady();
+    co_await set(mpv::subScale, QString::number(scale, 'f', 2));
+    co_await set(mpv::subPos, QString::number(std::clamp(position, 0, 150)));
+}
+
+QCoro::Task<> MpvPlayerController::setSubtitlePreference(std::optional<QString> language)
+{
+    subtitleLanguage_ = std::move(language);
+    co_await waitUntilReady();
+    co_await applySubtitlePreference();
+}
+
+QCoro::Task<EngineVersions> MpvPlayerController::engineVersions()
+{
+    co_await waitUntilReady();
+    const auto read = [this](const char* name) -> QCoro::Task<std::optional<QString>> {
+        const std::optional<QString> value = co_await player_->property(name);
+        co_return value && !value->isEmpty() ? value : std::nullopt;
+    };
+    EngineVersions versions;
+    versions.mpv = co_await read(mpv::mpvVersion);
+    versions.ffmpeg = co_await read(mpv::ffmpegVersion);
+    co_return versions;
+}
+
+QCoro::Task<> MpvPlayerController::dispose()
+{
+    cancelTimers();
+    disposed_ = true;
+    player_->shutdown();
+    co_return;
+}

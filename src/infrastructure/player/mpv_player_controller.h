@@ -1,0 +1,105 @@
+#pragma once
+
+#include "domain/player/player_controller.h"
+#include "infrastructure/player/mpv_player_settings.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+class MpvEngine;
+struct mpv_node;
+
+// The player: one libmpv engine for the whole run, its video output, HLS master playlists reduced
+// to one variant, and the monitoring that retries dropped streams before it gives up.
+class MpvPlayerController : public PlayerController {
+    Q_OBJECT
+
+public:
+    explicit MpvPlayerController(MpvPlayerSettings settings = {}, QObject* parent = nullptr);
+    ~MpvPlayerController() override;
+
+    PlayerSnapshot snapshot() const override { return snapshot_; }
+    std::chrono::milliseconds position() const override { return position_; }
+    QObject* video() const override;
+
+    QCoro::Task<> open(StreamRequest request) override;
+    QCoro::Task<> stop() override;
+    QCoro::Task<> pause() override;
+    QCoro::Task<> resume() override;
+    QCoro::Task<> seek(std::chrono::milliseconds position) override;
+    QCoro::Task<> seekBy(std::chrono::milliseconds delta) override;
+    QCoro::Task<> goLive() override;
+    QCoro::Task<> retry() override;
+    QCoro::Task<> setVolume(int level) override;
+    QCoro::Task<> setAudioTrack(QString id) override;
+    QCoro::Task<> setSubtitleTrack(std::optional<QString> id) override;
+    QCoro::Task<> addSubtitleFile(QString path) override;
+    QCoro::Task<> setSubtitleDelay(std::chrono::milliseconds delay) override;
+    QCoro::Task<> setSubtitleStyle(int position, double scale) override;
+    QCoro::Task<> setSubtitlePreference(std::optional<QString> language) override;
+    QCoro::Task<EngineVersions> engineVersions() override;
+    QCoro::Task<> dispose() override;
+
+signals:
+    // The engine options are in place.
+    void ready();
+
+private:
+    // Setting up and carrying out commands.
+    void emitSnapshot(const PlayerSnapshot& snapshot);
+    QCoro::Task<> set(const char* name, QString value);
+    QCoro::Task<> waitUntilReady();
+    QCoro::Task<> configure();
+    QCoro::Task<> applySubtitlePreference();
+    QCoro::Task<> start();
+    QCoro::Task<QString> resolveUrl(StreamRequest request);
+    bool localFile() const;
+    bool paused() const { return snapshot_.pausedAt.has_value(); }
+
+    // Monitoring.
+    void subscribe();
+    void onPosition(double seconds);
+    void onBuffering(bool buffering);
+    void onLogLine(const QString& prefix, const QString& level, const QString& text);
+    void onErrorMessage(const QString& message);
+    void onEndOfFile();
+    void onDuration(double seconds);
+    void onVideoParams(const mpv_node& params);
+    void onTrackList(const mpv_node& tracks);
+    void onCurrentAudio(qint64 id);
+    void updateBuffering();
+    void cancelTimers();
+    void scheduleReconnect();
+    void fail(PlayerErrorKind kind);
+
+    MonitoringDurations durations_;
+    std::unique_ptr<MpvEngine> player_;
+    QNetworkAccessManager http_;
+    bool ready_ = false;
+    PlayerSnapshot snapshot_;
+    std::chrono::milliseconds position_{0};
+    std::optional<StreamRequest> request_;
+    int generation_ = 0;
+    int attempt_ = 0;
+    bool started_ = false;
+    std::optional<PlayerErrorKind> errorHint_;
+    QTimer stallTimer_;
+    QTimer openTimer_;
+    QTimer reconnectTimer_;
+    int timerGeneration_ = 0; // the start the open and reconnect timers belong to
+    QHash<QString, QString> resolved_;
+    std::optional<QString> subtitleLanguage_;
+    bool disposed_ = false;
+    // Between open and the load request, reports still describe the previous stream.
+    bool opening_ = false;
+
+    // What the engine last said about waiting for data.
+    bool pausedForCache_ = false;
+    bool coreIdle_ = false;
+    bool enginePaused_ = true;
+    bool buffering_ = false;
+};

@@ -1,0 +1,461 @@
+#include "http_test_server.h"
+#include "infrastructure/player/mpv_player_controller.h"
+#include "media_fixtures.h"
+#include "wait_for.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(PlayerStatus)
+Q_DECLARE_METATYPE(std::optional<PlayerErrorKind>)
+
+namespace {
+
+constexpr int loadTimeout = 20'000;
+
+// Everything a player published, in order.
+class Recorder {
+public:
+    explicit Recorder(PlayerController& player)
+    {
+        QObject::connect(&player, &PlayerController::snapshots, &player,
+                         [this](const PlayerSnapshot& snapshot) { snapshots.append(snapshot); });
+        QObject::connect(&player, &PlayerController::positions, &player,
+                         [this](std::chrono::milliseconds position) { positions.append(position); });
+    }
+
+    // The statuses in order from the first open, each repeat of the one before left out.
+    QList<PlayerStatus> statuses() const
+    {
+        QList<PlayerStatus> result;
+        for (const PlayerSnapshot& snapshot : snapshots) {
+            if (result.isEmpty() && snapshot.status == PlayerStatus::idle) {
+                continue; // engine reports before the first open
+            }
+            if (result.isEmpty() || result.last() != snapshot.status) {
+                result.append(snapshot.status);
+            }
+        }
+        return result;
+    }
+
+    // The attempt numbers shown while reconnecting, each once per time it was announced.
+    QList<int> attempts() const
+    {
+        QList<int> result;
+        const PlayerSnapshot* before = nullptr;
+        for (const PlayerSnapshot& snapshot : snapshots) {
+            const bool announced = snapshot.status == PlayerStatus::reconnecting &&
+                                   (!before || before->status != PlayerStatus::reconnecting ||
+                                    before->reconnectAttempt != snapshot.reconnectAttempt);
+            if (announced) {
+                result.append(snapshot.reconnectAttempt);
+            }
+            before = &snapshot;
+        }
+        return result;
+    }
+
+    // The first positive position reported after the given count of positions.
+    std::chrono::milliseconds firstPositiveAfter(qsizetype from) const
+    {
+        for (qsizetype i = from; i < positions.size(); ++i) {
+            if (positions[i] > 0ms) {
+                return positions[i];
+            }
+        }
+        return -1ms;
+    }
+
+    QList<PlayerSnapshot> snapshots;
+    QList<std::chrono::milliseconds> positions;
+};
+
+StreamRequest onDemand(const QString& url)
+{
+    return StreamRequest{.url = url, .userAgent = QStringLiteral("Corvina/0.1"), .live = false};
+}
+
+StreamRequest live(const QString& url)
+{
+    return StreamRequest{.url = url, .userAgent = QStringLiteral("Corvina/0.1"), .live = true};
+}
+
+qsizetype requestsFor(const HttpTestServer& server, const QString& path)
+{
+    return std::count_if(server.requests().begin(), server.requests().end(),
+                         [&](const HttpTestServer::Request& request) { return request.path == path; });
+}
+
+// No sound card here; the null output still plays in real time.
+MpvPlayerSettings silent()
+{
+    return {.audioOutput = "null"};
+}
+
+// Short waits, so that a stream that never plays runs through all its attempts in a few seconds.
+MpvPlayerSettings quick()
+{
+    return {.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"};
+}
+
+} // namespace
+
+class TestMpvPlayerController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void playsLocalFileWithItsTracks();
+    void onDemandEndsAndPlaysAgain();
+    void subtitlesFollowPreferenceAndFiles();
+    void liveStreamReconnectsAfterDrop();
+    void failures_data();
+    void failures();
+    void masterPlaylistIsReduced_data();
+    void masterPlaylistIsReduced();
+    void failedMasterFetchIsTriedAgain();
+    void masterPointingOffTheWebIsNotReduced_data();
+    void masterPointingOffTheWebIsNotReduced();
+    void timeShift();
+    void stopPublishesInitialSnapshot();
+    void reportsEngineVersions();
+
+private:
+    MediaFixtures fixtures_;
+};
+
+void TestMpvPlayerController::playsLocalFileWithItsTracks()
+{
+    MpvPlayerController player(silent());
+    Recorder recorder(player);
+    waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE(player.snapshot().audioTracks.size(), 2);
+    const PlayerSnapshot playing = player.snapshot();
+    QCOMPARE(recorder.statuses().first(), PlayerStatus::loading);
+    QVERIFY(!playing.live);
+    QVERIFY(playing.duration);
+    QVERIFY2(qAbs((*playing.duration - 6s).count()) < 300,
+             qPrintable(QString::number(playing.duration->count())));
+    QCOMPARE(playing.audioTracks[0].language, QStringLiteral("eng"));
+    QCOMPARE(playing.audioTracks[1].language, QStringLiteral("heb"));
+    QCOMPARE(playing.subtitleTracks.size(), 1);
+    QCOMPARE(playing.subtitleTracks[0].language, QStringLiteral("eng"));
+    QCOMPARE(playing.audioTrackId, QStringLiteral("1"));
+    QVERIFY(!playing.subtitleTrackId); // no preferred language: subtitles stay off
+
+    waitForTask(player.setAudioTrack(QStringLiteral("2")));
+    QTRY_COMPARE(player.snapshot().audioTrackId, QStringLiteral("2"));
+    waitForTask(player.setAudioTrack(QStringLiteral("7")));
+    waitForTask(player.setSubtitleTrack(playing.subtitleTracks[0].id));
+    QTRY_COMPARE(player.snapshot().subtitleTrackId, playing.subtitleTracks[0].id);
+    QCOMPARE(player.snapshot().audioTrackId, QStringLiteral("2"));
+    waitForTask(player.setSubtitleTrack(std::nullopt));
+    QTRY_VERIFY(!player.snapshot().subtitleTrackId);
+
+    waitForTask(player.setSubtitleDelay(-500ms));
+    QCOMPARE(player.snapshot().subtitleDelay, -500ms);
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::onDemandEndsAndPlaysAgain()
+{
+    MpvPlayerController player(silent());
+    Recorder recorder(player);
+    StreamRequest request = onDemand(fixtures_.mp4WithTracks());
+    request.start = 4500ms;
+    waitForTask(player.open(request));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::ended, loadTimeout);
+    QVERIFY2(recorder.firstPositiveAfter(0) >= 4s, "the resume position is where playback starts");
+    QCOMPARE(recorder.statuses(),
+             (QList<PlayerStatus>{PlayerStatus::loading, PlayerStatus::playing, PlayerStatus::ended}));
+    QVERIFY(!player.snapshot().pausedAt);
+
+    // Playing again after the end starts from the beginning, not from the resume position.
+    qsizetype seen = recorder.positions.size();
+    waitForTask(player.retry());
+    QCOMPARE(player.snapshot().status, PlayerStatus::loading);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_VERIFY(recorder.firstPositiveAfter(seen) > 0ms);
+    QVERIFY(recorder.firstPositiveAfter(seen) < 2s);
+
+    // Seeks are clamped to the stream.
+    waitForTask(player.seek(-5s));
+    QTRY_VERIFY(player.position() < 1s);
+    waitForTask(player.seek(1h));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::ended, loadTimeout);
+    QVERIFY(player.position() <= *player.snapshot().duration);
+
+    // A seek after the end plays on from there.
+    seen = recorder.positions.size();
+    waitForTask(player.seekBy(-3s));
+    QCOMPARE(player.snapshot().status, PlayerStatus::playing);
+    QTRY_VERIFY(recorder.positions.size() > seen && player.position() < 5s);
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::subtitlesFollowPreferenceAndFiles()
+{
+    MpvPlayerController player(silent());
+    waitForTask(player.setSubtitlePreference(QStringLiteral("he")));
+    waitForTask(player.open(onDemand(fixtures_.mkvWithSubtitle())));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE(player.snapshot().subtitleTracks.size(), 1);
+    // The track is tagged "heb": the preference "he" finds it through its aliases.
+    QTRY_COMPARE(player.snapshot().subtitleTrackId, player.snapshot().subtitleTracks[0].id);
+
+    waitForTask(player.addSubtitleFile(fixtures_.subtitleFile()));
+    QTRY_COMPARE(player.snapshot().subtitleTracks.size(), 2);
+    QTRY_COMPARE(player.snapshot().subtitleTrackId, player.snapshot().subtitleTracks[1].id);
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::liveStreamReconnectsAfterDrop()
+{
+    // Each time the server is up it sends three seconds of the stream and drops the connection;
+    // in between it answers 503.
+    HttpTestServer server;
+    const QString path = QStringLiteral("/live.ts");
+    const HttpTestServer::Response drops{.filePath = fixtures_.longTs(),
+                                         .closeAfter = fixtures_.longTsBytesFor(3s)};
+    bool up = true;
+    connect(&server, &HttpTestServer::requestReceived, this, [&] {
+        server.serve(path, up ? drops : HttpTestServer::Response{.status = 503, .body = "down"});
+        up = false;
+    });
+    MpvPlayerController player(quick());
+    Recorder recorder(player);
+    waitForTask(player.open(live(server.url(path))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.attempts().contains(1), loadTimeout);
+    QVERIFY(!recorder.statuses().contains(PlayerStatus::error));
+    up = true;
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QCOMPARE(player.snapshot().reconnectAttempt, 0);
+    const QList<int> firstOutage = recorder.attempts();
+
+    // The next outage has the whole budget again, and gives up after the sixth attempt.
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, 60'000);
+    QCOMPARE(player.snapshot().errorKind, PlayerErrorKind::other);
+    QCOMPARE(recorder.attempts().mid(firstOutage.size()), (QList<int>{1, 2, 3, 4, 5, 6}));
+    QVERIFY(!player.snapshot().duration);
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::failures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("attempts");
+    QTest::addColumn<std::optional<PlayerErrorKind>>("errorKind");
+
+    const QList<int> all{1, 2, 3, 4, 5, 6};
+    QTest::newRow("401 fails at once") << "401" << QList<int>{} << std::optional(PlayerErrorKind::auth);
+    QTest::newRow("403 fails at once") << "403" << QList<int>{} << std::optional(PlayerErrorKind::auth);
+    QTest::newRow("404 is retried, then not found")
+        << "404" << all << std::optional(PlayerErrorKind::notFound);
+    QTest::newRow("missing local file")
+        << "missing" << QList<int>{} << std::optional(PlayerErrorKind::notFound);
+    QTest::newRow("no answer: open timer, then other")
+        << "silent" << all << std::optional(PlayerErrorKind::other);
+}
+
+void TestMpvPlayerController::failures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, attempts);
+    QFETCH(std::optional<PlayerErrorKind>, errorKind);
+
+    HttpTestServer server;
+    QString url = server.url(QStringLiteral("/stream.ts"));
+    if (kind == QLatin1String("missing")) {
+        url = QDir::tempPath() + QStringLiteral("/corvina-no-such-video.mp4");
+    } else if (kind == QLatin1String("silent")) {
+        server.serve(QStringLiteral("/stream.ts"), {.neverAnswer = true});
+    } else {
+        // Servers that refuse a login say how to give one; 401 alone is not yet a refusal.
+        const QList<HttpTestServer::Header> challenge{{"WWW-Authenticate", "Basic realm=\"tv\""}};
+        server.serve(QStringLiteral("/stream.ts"),
+                     {.status = kind.toInt(),
+                      .headers = kind == "401" ? challenge : QList<HttpTestServer::Header>{},
+                      .body = "no"});
+    }
+    MpvPlayerController player(quick());
+    Recorder recorder(player);
+    waitForTask(player.open(live(url)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, 30'000);
+    QCOMPARE(player.snapshot().errorKind, errorKind);
+    QCOMPARE(recorder.attempts(), attempts);
+
+    // Retrying starts again with a fresh budget.
+    const qsizetype published = recorder.snapshots.size();
+    waitForTask(player.retry());
+    const PlayerSnapshot retrying = recorder.snapshots.at(published);
+    QCOMPARE(retrying.status, PlayerStatus::loading);
+    QVERIFY(!retrying.errorKind);
+    QCOMPARE(retrying.reconnectAttempt, 0);
+    waitForTask(player.stop());
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::masterPlaylistIsReduced_data()
+{
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<QStringList>("opened");
+
+    QTest::newRow("separate audio: reduced master file")
+        << "master.m3u8" << QStringList{"/hls/v1080/index.m3u8", "/hls/audio/index.m3u8"};
+    QTest::newRow("muxed audio: the variant itself")
+        << "master-muxed.m3u8" << QStringList{"/hls/v1080muxed/index.m3u8"};
+}
+
+void TestMpvPlayerController::masterPlaylistIsReduced()
+{
+    QFETCH(QString, master);
+    QFETCH(QStringList, opened);
+
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    MpvPlayerController player(silent());
+    StreamRequest request = onDemand(server.url(QStringLiteral("/hls/") + master));
+    request.userAgent = QStringLiteral("Corvina/0.1 (X11, test)");
+    request.referer = QStringLiteral("http://portal.example/watch");
+    waitForTask(player.open(request));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+
+    // The master is fetched once by us; the engine plays only the chosen variant.
+    QCOMPARE(requestsFor(server, QStringLiteral("/hls/") + master), 1);
+    QCOMPARE(requestsFor(server, QStringLiteral("/hls/v720/index.m3u8")), 0);
+    for (const QString& path : opened) {
+        QVERIFY2(requestsFor(server, path) >= 1, qPrintable(path));
+    }
+    // Every request, ours and the engine's, carries the stream's headers unchanged.
+    for (const HttpTestServer::Request& sent : server.requests()) {
+        QCOMPARE(sent.header("User-Agent"), QByteArray("Corvina/0.1 (X11, test)"));
+        QCOMPARE(sent.header("Referer"), QByteArray("http://portal.example/watch"));
+    }
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::failedMasterFetchIsTriedAgain()
+{
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    server.serve(QStringLiteral("/hls/master.m3u8"), {.status = 500});
+    MpvPlayerController player(quick());
+    waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/master.m3u8")))));
+    QTRY_VERIFY_WITH_TIMEOUT(player.snapshot().status == PlayerStatus::reconnecting ||
+                                 player.snapshot().status == PlayerStatus::error,
+                             loadTimeout);
+    waitForTask(player.stop());
+
+    server.serveFile(QStringLiteral("/hls/master.m3u8"),
+                     fixtures_.hlsFolder() + QStringLiteral("/master.m3u8"));
+    waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/master.m3u8")))));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QVERIFY(requestsFor(server, QStringLiteral("/hls/v1080/index.m3u8")) >= 1);
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::masterPointingOffTheWebIsNotReduced_data()
+{
+    QTest::addColumn<QString>("variantUri");
+    QTest::addColumn<QString>("audioUri");
+
+    QTest::newRow("local variant") << "file:///etc/hostname"
+                                   << "audio/index.m3u8";
+    QTest::newRow("local rendition") << "v1080/index.m3u8"
+                                     << "file:///etc/hostname";
+    QTest::newRow("data rendition") << "v1080/index.m3u8"
+                                    << "data:text/plain,x";
+}
+
+void TestMpvPlayerController::masterPointingOffTheWebIsNotReduced()
+{
+    QFETCH(QString, variantUri);
+    QFETCH(QString, audioUri);
+
+    // A master on the web may only lead to the web: otherwise the engine gets the address asked for,
+    // never a playlist file of ours that points elsewhere.
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    const QString master =
+        QStringLiteral("#EXTM3U\n"
+                       "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"English\",URI=\"%1\"\n"
+                       "#EXT-X-STREAM-INF:BANDWIDTH=1600000,RESOLUTION=1920x1080,AUDIO=\"aud\"\n"
+                       "%2\n")
+            .arg(audioUri, variantUri);
+    server.serveBytes(QStringLiteral("/hls/odd.m3u8"), master.toUtf8());
+    MpvPlayerController player(quick());
+    waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/odd.m3u8")))));
+    QTRY_VERIFY_WITH_TIMEOUT(requestsFor(server, QStringLiteral("/hls/odd.m3u8")) >= 2, loadTimeout);
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::timeShift()
+{
+    HttpTestServer server;
+    server.serveFile(QStringLiteral("/live.ts"), fixtures_.longTs());
+    MpvPlayerController player(silent());
+    waitForTask(player.open(live(server.url(QStringLiteral("/live.ts")))));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QVERIFY(player.snapshot().atLiveEdge());
+
+    waitForTask(player.pause());
+    QVERIFY(player.snapshot().pausedAt);
+    QCOMPARE(player.snapshot().status, PlayerStatus::playing);
+    QTest::qWait(2500);
+    waitForTask(player.resume());
+    const auto behind = player.snapshot().behindLive;
+    QVERIFY2(behind >= 2500ms, qPrintable(QString::number(behind.count())));
+    QVERIFY(!player.snapshot().pausedAt);
+    QVERIFY(!player.snapshot().atLiveEdge());
+
+    // Going back adds to the delay; going forward less than the delay takes from it.
+    waitForTask(player.seekBy(-2s));
+    QCOMPARE(player.snapshot().behindLive, behind + 2s);
+    waitForTask(player.seekBy(1s));
+    QCOMPARE(player.snapshot().behindLive, behind + 1s);
+
+    // Going forward past the live edge reopens the stream at the edge.
+    const qsizetype requests = requestsFor(server, QStringLiteral("/live.ts"));
+    waitForTask(player.seekBy(10s));
+    QCOMPARE(player.snapshot().behindLive, 0ms);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QVERIFY(requestsFor(server, QStringLiteral("/live.ts")) > requests);
+    QVERIFY(player.snapshot().atLiveEdge());
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::stopPublishesInitialSnapshot()
+{
+    MpvPlayerController player(silent());
+    Recorder recorder(player);
+    waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+
+    waitForTask(player.stop());
+    QCOMPARE(player.snapshot(), PlayerSnapshot{});
+    const qsizetype published = recorder.snapshots.size();
+    QTest::qWait(500);
+    // Whatever the engine still reports about the stopped stream changes nothing.
+    for (qsizetype i = published; i < recorder.snapshots.size(); ++i) {
+        QCOMPARE(recorder.snapshots[i].status, PlayerStatus::idle);
+    }
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::reportsEngineVersions()
+{
+    MpvPlayerController player(silent());
+    const EngineVersions versions = waitForTask(player.engineVersions());
+    QVERIFY(versions.mpv && versions.mpv->startsWith(QLatin1String("mpv ")));
+    QVERIFY(versions.ffmpeg && !versions.ffmpeg->isEmpty());
+    waitForTask(player.dispose());
+}
+
+QTEST_GUILESS_MAIN(TestMpvPlayerController)
+#include "tst_mpv_player_controller.moc"
