@@ -1,0 +1,120 @@
+#include "app/locale_notifier.h"
+#include "app/resolve_locale.h"
+#include "test_store.h"
+
+#include <QtTest>
+
+using OptionalText = std::optional<QString>;
+
+class TestLocale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void storedLocale_data();
+    void storedLocale();
+    void set_data();
+    void set();
+};
+
+void TestLocale::initTestCase()
+{
+    // A Hebrew machine: the fallback must still be English, never the machine's language.
+    QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
+}
+
+void TestLocale::storedLocale_data()
+{
+    QTest::addColumn<OptionalText>("stored");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing stored") << OptionalText() << "en";
+    QTest::newRow("empty") << OptionalText("") << "en";
+    QTest::newRow("English") << OptionalText("en") << "en";
+    QTest::newRow("Hebrew") << OptionalText("he") << "he";
+    QTest::newRow("legacy code of Hebrew") << OptionalText("iw") << "he";
+    QTest::newRow("unsupported language") << OptionalText("fr") << "en";
+    QTest::newRow("region form is not a language code") << OptionalText("he_IL") << "en";
+    QTest::newRow("region form with a hyphen") << OptionalText("he-IL") << "en";
+    QTest::newRow("codes compare exactly") << OptionalText("HE") << "en";
+    QTest::newRow("legacy codes compare exactly") << OptionalText("IW") << "en";
+    QTest::newRow("not trimmed") << OptionalText(" he") << "en";
+}
+
+// Start-up reads the setting, so each stored value goes through a real store as well.
+void TestLocale::storedLocale()
+{
+    QFETCH(OptionalText, stored);
+    QFETCH(QString, expected);
+
+    QCOMPARE(resolveLocale(stored), expected);
+
+    TestStore store;
+    if (stored)
+        store.db().setSetting("locale", stored);
+    const LocaleNotifier notifier(store.db());
+    QCOMPARE(notifier.locale(), expected);
+    QCOMPARE(notifier.property("locale").toString(), expected);
+    // Reading never rewrites what the user or the command line stored.
+    QCOMPARE(store.db().getSetting("locale"), stored);
+}
+
+void TestLocale::set_data()
+{
+    QTest::addColumn<OptionalText>("stored");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("expectedStored");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("changes");
+
+    QTest::newRow("first choice") << OptionalText() << "he"
+                                  << "he"
+                                  << "he" << true;
+    QTest::newRow("back to English") << OptionalText("he") << "en"
+                                     << "en"
+                                     << "en" << true;
+    QTest::newRow("legacy code stored as its current form") << OptionalText() << "iw"
+                                                            << "he"
+                                                            << "he" << true;
+    QTest::newRow("same language is no change") << OptionalText("iw") << "he"
+                                                << "he"
+                                                << "he" << false;
+    QTest::newRow("unsupported stored as given, shown in English") << OptionalText("he") << "fr"
+                                                                   << "fr"
+                                                                   << "en" << true;
+    QTest::newRow("unsupported over English is no change") << OptionalText() << "fr"
+                                                           << "fr"
+                                                           << "en" << false;
+}
+
+void TestLocale::set()
+{
+    QFETCH(OptionalText, stored);
+    QFETCH(QString, chosen);
+    QFETCH(QString, expectedStored);
+    QFETCH(QString, expected);
+    QFETCH(bool, changes);
+
+    TestStore store;
+    if (stored)
+        store.db().setSetting("locale", stored);
+    LocaleNotifier notifier(store.db());
+    // Views rebuild on the signal and may read the store at once: the choice must already be there.
+    OptionalText storedAtSignal;
+    connect(&notifier, &LocaleNotifier::localeChanged, this,
+            [&] { storedAtSignal = store.db().getSetting("locale"); });
+    QSignalSpy spy(&notifier, &LocaleNotifier::localeChanged);
+
+    notifier.set(chosen);
+
+    QCOMPARE(notifier.locale(), expected);
+    QCOMPARE(spy.count(), changes ? 1 : 0);
+    if (changes)
+        QCOMPARE(storedAtSignal, OptionalText(expectedStored));
+    QCOMPARE(store.db().getSetting("locale"), OptionalText(expectedStored));
+    // The next run starts in the chosen language.
+    QCOMPARE(LocaleNotifier(store.db()).locale(), expected);
+}
+
+QTEST_GUILESS_MAIN(TestLocale)
+#include "tst_locale.moc"
