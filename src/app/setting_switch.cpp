@@ -1,0 +1,25 @@
+#include "app/setting_switch.h"
+
+#include "data/db/app_database.h"
+
+SettingSwitch::SettingSwitch(AppDatabase& db, QString key, QObject* parent)
+    : QObject(parent)
+    , db_(db)
+    , key_(std::move(key))
+    , value_(db.getSetting(key_) == QStringLiteral("1"))
+{}
+
+void SettingSwitch::toggle()
+{
+    set(!value_);
+}
+
+void SettingSwitch::set(bool value)
+{
+    const bool changed = value != value_;
+    value_ = value;
+    if (changed) {
+        emit this->changed();
+    }
+    db_.setSetting(key_, value ? QStringLiteral("1") : QStringLiteral("0"));
+}

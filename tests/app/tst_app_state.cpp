@@ -1,0 +1,218 @@
+#include "app/app_state.h"
+#include "app/channel_commands.h"
+#include "test_store.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+namespace {
+
+QStringList names(const QList<Channel>& channels)
+{
+    QStringList result;
+    for (const Channel& channel : channels) {
+        result.append(channel.name);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestAppState : public QObject {
+    Q_OBJECT
+
+private slots:
+    void activeSourceFromSetting_data();
+    void activeSourceFromSetting();
+    void deletedActiveSourceFallsBackWithoutRewriting();
+    void filterResetsOnlyWithAnotherSource();
+    void showHiddenListsHiddenSourcesAndGroups();
+    void switchesPersist();
+    void favoritesNumberedAndToggled();
+    void commandsBumpOnce();
+};
+
+void TestAppState::activeSourceFromSetting_data()
+{
+    QTest::addColumn<int>("sourceCount");
+    QTest::addColumn<std::optional<QString>>("stored");
+    QTest::addColumn<int>("expectedIndex"); // -1: all sources (0), -2: none
+
+    const auto text = [](const char* value) { return std::optional(QString::fromLatin1(value)); };
+    QTest::newRow("0 with two sources: all") << 2 << text("0") << -1;
+    QTest::newRow("0 with no source: none") << 0 << text("0") << -2;
+    QTest::newRow("nothing stored: the first") << 2 << std::optional<QString>() << 0;
+    QTest::newRow("not a number: the first") << 2 << text("many") << 0;
+    QTest::newRow("a stored source") << 2 << text("second") << 1;
+}
+
+void TestAppState::activeSourceFromSetting()
+{
+    QFETCH(int, sourceCount);
+    QFETCH(std::optional<QString>, stored);
+    QFETCH(int, expectedIndex);
+
+    TestStore store;
+    QList<qint64> ids;
+    for (int i = 0; i < sourceCount; ++i) {
+        ids.append(store.addSource(QStringLiteral("Source %1").arg(i)));
+        store.addChannel(ids.last(), std::nullopt, QStringLiteral("Channel %1").arg(i));
+    }
+    if (stored == QLatin1String("second")) {
+        stored = QString::number(ids[1]);
+    }
+    store.db().setSetting(QStringLiteral("active_source"), stored);
+    AppState state(store.db(), store.path());
+
+    const std::optional<qint64> expected = expectedIndex == -2   ? std::optional<qint64>()
+                                           : expectedIndex == -1 ? std::optional<qint64>(0)
+                                                                 : std::optional(ids[expectedIndex]);
+    QCOMPARE(state.activeSource().id(), expected);
+    QCOMPARE(state.activeSource().showingAllSources(), expectedIndex == -1);
+    QCOMPARE(state.activeSource().source().has_value(), expectedIndex >= 0);
+    if (expectedIndex == -1) {
+        QVERIFY(state.categories().categories().isEmpty());
+    }
+}
+
+void TestAppState::deletedActiveSourceFallsBackWithoutRewriting()
+{
+    TestStore store;
+    const qint64 first = store.addSource(QStringLiteral("First"));
+    const qint64 second = store.addSource(QStringLiteral("Second"));
+    AppState state(store.db(), store.path());
+    state.activeSource().select(second);
+    QCOMPARE(state.activeSource().id(), second);
+
+    store.db().deleteSource(second);
+    state.dataVersion().bump();
+    QCOMPARE(state.activeSource().id(), first);
+    QCOMPARE(store.db().getSetting(QStringLiteral("active_source")), QString::number(second));
+}
+
+void TestAppState::filterResetsOnlyWithAnotherSource()
+{
+    TestStore store;
+    const qint64 first = store.addSource(QStringLiteral("First"));
+    const qint64 second = store.addSource(QStringLiteral("Second"));
+    AppState state(store.db(), store.path());
+    ChannelFilterNotifier& filter = state.channelFilter();
+
+    filter.search(QStringLiteral("news"));
+    filter.showFavorites();
+    QCOMPARE(filter.filter().kind, ChannelListKind::favorites);
+    QCOMPARE(filter.filter().query, QStringLiteral("news")); // switching lists keeps the search
+
+    state.dataVersion().bump();
+    QCOMPARE(filter.filter().kind, ChannelListKind::favorites);
+    QCOMPARE(filter.filter().query, QStringLiteral("news"));
+
+    state.activeSource().select(state.activeSource().id() == first ? second : first);
+    QCOMPARE(filter.filter().kind, ChannelListKind::all);
+    QVERIFY(filter.filter().query.isEmpty());
+}
+
+void TestAppState::showHiddenListsHiddenSourcesAndGroups()
+{
+    TestStore store;
+    const qint64 shown = store.addSource(QStringLiteral("Shown"));
+    const qint64 hidden = store.addSource(QStringLiteral("Hidden"));
+    store.addCategory(shown, QStringLiteral("News"));
+    store.addCategory(shown, QStringLiteral("Sport"));
+    store.db().setSourceHidden(hidden, true);
+    store.db().setGroupHidden(shown, QStringLiteral("Sport"), true);
+    store.db().setSetting(QStringLiteral("active_source"), QString::number(shown));
+    AppState state(store.db(), store.path());
+
+    QCOMPARE(state.sources().visibleSources().size(), 1);
+    QCOMPARE(state.categories().visibleCategories().size(), 1);
+    QSignalSpy sources(&state.sources(), &SourceList::visibleSourcesChanged);
+    state.showHidden().toggle();
+    QCOMPARE(sources.count(), 1);
+    QCOMPARE(state.sources().visibleSources().size(), 2);
+    QCOMPARE(state.categories().visibleCategories().size(), 2);
+}
+
+void TestAppState::switchesPersist()
+{
+    TestStore store;
+    store.db().setSetting(QStringLiteral("lite"), QStringLiteral("true")); // only "1" is on
+    {
+        AppState state(store.db(), store.path());
+        QVERIFY(!state.liteMode().value());
+        state.hideFailed().toggle();
+        state.liteMode().set(true);
+    }
+    AppState again(store.db(), store.path());
+    QVERIFY(again.hideFailed().value());
+    QVERIFY(again.liteMode().value());
+    QVERIFY(!again.showHidden().value());
+    QCOMPARE(store.db().getSetting(QStringLiteral("hide_failed")), QStringLiteral("1"));
+}
+
+void TestAppState::favoritesNumberedAndToggled()
+{
+    TestStore store;
+    const qint64 first = store.addSource(QStringLiteral("First"));
+    const qint64 second = store.addSource(QStringLiteral("Second"));
+    store.addChannel(first, std::nullopt, QStringLiteral("One"));
+    store.addChannel(second, std::nullopt, QStringLiteral("Two"));
+    store.addChannel(first, std::nullopt, QStringLiteral("Three"));
+    store.db().setSetting(QStringLiteral("active_source"), QStringLiteral("0"));
+    AppState state(store.db(), store.path());
+    const QList<Channel> all = store.db().channels(std::nullopt, ChannelFilter{});
+    const auto channel = [&](const QString& name) {
+        return *std::find_if(all.begin(), all.end(), [&](const Channel& c) { return c.name == name; });
+    };
+
+    toggleFavorite(state, channel(QStringLiteral("Two")));
+    toggleFavorite(state, channel(QStringLiteral("One")));
+    toggleFavorite(state, channel(QStringLiteral("Three")));
+    QCOMPARE(names(state.favorites().list()), (QStringList{"Two", "One", "Three"}));
+    QCOMPARE(favoriteNumber(state.favorites().numbers(), channel(QStringLiteral("Two"))), 1);
+    QCOMPARE(favoriteNumber(state.favorites().numbers(), channel(QStringLiteral("Three"))), 3);
+    QVERIFY(isFavorite(state.favorites().keys(), channel(QStringLiteral("One"))));
+
+    // Off and on again: to the end of the favourites.
+    toggleFavorite(state, channel(QStringLiteral("Two")));
+    QVERIFY(!isFavorite(state.favorites().keys(), channel(QStringLiteral("Two"))));
+    QCOMPARE(favoriteNumber(state.favorites().numbers(), channel(QStringLiteral("Two"))), std::nullopt);
+    toggleFavorite(state, channel(QStringLiteral("Two")));
+    QCOMPARE(names(state.favorites().list()), (QStringList{"One", "Three", "Two"}));
+
+    reorderFavorites(state, {channel(QStringLiteral("Three")), channel(QStringLiteral("Two")),
+                             channel(QStringLiteral("One"))});
+    QCOMPARE(names(state.favorites().list()), (QStringList{"Three", "Two", "One"}));
+
+    // Keys follow the active source.
+    state.activeSource().select(second);
+    QCOMPARE(state.favorites().keys().size(), 1);
+}
+
+void TestAppState::commandsBumpOnce()
+{
+    TestStore store;
+    const qint64 source = store.addSource(QStringLiteral("Source"));
+    const qint64 category = store.addCategory(source, QStringLiteral("News"));
+    store.addChannel(source, category, QStringLiteral("One"));
+    AppState state(store.db(), store.path());
+    const Channel one = store.db().channels(source, ChannelFilter{}).first();
+    QSignalSpy bumps(&state.dataVersion(), &DataVersion::changed);
+
+    setChannelHidden(state, one, true);
+    QCOMPARE(bumps.count(), 1);
+    QVERIFY(store.db().channels(source, ChannelFilter{}).isEmpty());
+    clearChannelFailed(state, one);
+    setGroupHidden(state, source, QStringLiteral("News"), true);
+    QVERIFY(state.categories().categories().first().hidden);
+    setSourceHidden(state, source, true);
+    QVERIFY(state.sources().sources().first().hidden);
+    QCOMPARE(bumps.count(), 4);
+    QCOMPARE(state.dataVersion().value(), 4);
+}
+
+QTEST_GUILESS_MAIN(TestAppState)
+#include "tst_app_state.moc"
