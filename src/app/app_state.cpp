@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "data/db/app_database.h"
+
 AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     : QObject(parent)
     , db_(db)
@@ -14,3 +16,22 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     , channelFilter_(activeSource_)
     , favorites_(db, dataVersion_, activeSource_)
 {}
+
+QList<Channel> AppState::channels()
+{
+    if (!activeSource_.id()) {
+        return {};
+    }
+    return db_.channels(listedSourceId(), effectiveFilter());
+}
+
+std::optional<qint64> AppState::listedSourceId() const
+{
+    const std::optional<qint64> id = activeSource_.id();
+    return id == 0 ? std::nullopt : id;
+}
+
+ChannelFilter AppState::effectiveFilter() const
+{
+    return channelFilter_.filter().copyWith(std::nullopt, showHidden_.value(), hideFailed_.value());
+}

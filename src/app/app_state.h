@@ -36,6 +36,13 @@ public:
     ChannelFilterNotifier& channelFilter() { return channelFilter_; }
     Favorites& favorites() { return favorites_; }
 
+    // The channel list as the store gives it for the active source, the filter and the two switches;
+    // empty when there is no source. Full rows: the list view holds only ids (ChannelListModel).
+    QList<Channel> channels();
+    // Where channels() reads from: none for all sources.
+    std::optional<qint64> listedSourceId() const;
+    ChannelFilter effectiveFilter() const;
+
 private:
     AppDatabase& db_;
     QString databasePath_;

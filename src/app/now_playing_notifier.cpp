@@ -1,0 +1,229 @@
+#include "app/now_playing_notifier.h"
+
+#include "app/app_state.h"
+#include "core/media.h"
+#include "core/text.h"
+#include "data/db/app_database.h"
+#include "domain/player/player_controller.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString defaultUserAgent = QStringLiteral("Corvina/0.1");
+
+QString skipKey(const Channel& channel)
+{
+    return favoriteId(channel.sourceId, channel.ckey);
+}
+
+} // namespace
+
+NowPlayingNotifier::NowPlayingNotifier(AppState& state, PlayerController& player,
+                                       PositionsVersion& positionsVersion, ResumeNotice& resumeNotice,
+                                       QObject* parent)
+    : QObject(parent)
+    , app_(state)
+    , player_(player)
+    , positionsVersion_(positionsVersion)
+    , resumeNotice_(resumeNotice)
+    , lastSave_(QDateTime::fromMSecsSinceEpoch(0))
+{
+    connect(&player, &PlayerController::snapshots, this, &NowPlayingNotifier::onSnapshot);
+    connect(&player, &PlayerController::positions, this, &NowPlayingNotifier::onPosition);
+}
+
+void NowPlayingNotifier::play(const Channel& channel, const QList<Channel>& channels)
+{
+    saveNow();
+    if (state_ && state_->channel.id != channel.id) {
+        previous_ = state_;
+    }
+    setState(NowPlaying{channel, channels});
+
+    const bool onDemand = isVodUrl(channel.url);
+    const std::optional<std::chrono::milliseconds> resume = onDemand ? resumeAt(channel.url) : std::nullopt;
+    if (resume) {
+        resumeNotice_.set(*resume);
+    } else {
+        resumeNotice_.clear();
+    }
+
+    std::optional<Source> source;
+    for (const Source& candidate : app_.sources().sources()) {
+        if (candidate.id == channel.sourceId) {
+            source = candidate;
+        }
+    }
+    const QString userAgent =
+        channel.userAgent.value_or(source && source->userAgent ? *source->userAgent : defaultUserAgent);
+    const std::optional<QString> referer = channel.referer ? channel.referer
+                                           : source        ? source->referer
+                                                           : std::nullopt;
+    // The player never fails: its task finishes on its own.
+    player_.open(StreamRequest{
+        .url = channel.url, .userAgent = userAgent, .referer = referer, .live = !onDemand, .start = resume});
+    if (channel.sourceId > 0) {
+        app_.database().addHistory(channel.sourceId, channel.ckey);
+    }
+}
+
+void NowPlayingNotifier::playFile(const QString& path)
+{
+    Channel channel;
+    // Negative, so it never equals a stored channel.
+    channel.id = -1 - static_cast<qint64>(qHash(path) & 0x3fffffffffffffffULL);
+    channel.sourceId = 0;
+    channel.ckey = QStringLiteral("file:") + path;
+    channel.name = titleFromFileName(path);
+    channel.url = fileUri(path);
+    play(channel, {channel});
+}
+
+bool NowPlayingNotifier::playFavorite(int number)
+{
+    const QList<Channel>& favorites = app_.favorites().list();
+    if (number < 1 || number > favorites.size()) {
+        return false;
+    }
+    play(favorites[number - 1], favorites);
+    return true;
+}
+
+void NowPlayingNotifier::playPrevious()
+{
+    if (previous_) {
+        const NowPlaying previous = *previous_;
+        play(previous.channel, previous.channels);
+    }
+}
+
+std::optional<Channel> NowPlayingNotifier::neighbour(int delta, const std::optional<Channel>& from) const
+{
+    if (!state_ || state_->channels.isEmpty() || delta == 0) {
+        return std::nullopt;
+    }
+    const QList<Channel>& channels = state_->channels;
+    const QSet<QString> skipped = app_.database().skippedChannelIds();
+    const qint64 fromId = from ? from->id : state_->channel.id;
+    const qsizetype size = channels.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (channels[i].id == fromId) {
+            start = i;
+            break;
+        }
+    }
+    const int step = delta > 0 ? 1 : -1;
+    int counted = 0;
+    qsizetype index = start;
+    for (qsizetype walked = 0; walked < size; ++walked) {
+        index = ((index + step) % size + size) % size;
+        if (!skipped.contains(skipKey(channels[index])) && ++counted == std::abs(delta)) {
+            return channels[index];
+        }
+    }
+    return channels[((start + delta) % size + size) % size];
+}
+
+void NowPlayingNotifier::relink(qint64 sourceId)
+{
+    if (!state_ || state_->channel.sourceId != sourceId) {
+        return;
+    }
+    const std::optional<Channel> fresh = app_.database().channelByKey(sourceId, state_->channel.ckey);
+    if (!fresh) {
+        return;
+    }
+    const QList<Channel> listed = app_.channels();
+    const bool inList =
+        std::any_of(listed.begin(), listed.end(), [&](const Channel& c) { return c.id == fresh->id; });
+    setState(NowPlaying{*fresh, inList ? listed : QList<Channel>{*fresh}});
+}
+
+void NowPlayingNotifier::stop()
+{
+    saveNow();
+    setState(std::nullopt);
+    player_.stop();
+}
+
+void NowPlayingNotifier::setState(std::optional<NowPlaying> state)
+{
+    state_ = std::move(state);
+    emit nowPlayingChanged();
+}
+
+bool NowPlayingNotifier::playingOnDemand() const
+{
+    return state_ && isVodUrl(state_->channel.url);
+}
+
+void NowPlayingNotifier::saveNow()
+{
+    if (!playingOnDemand() || player_.snapshot().status == PlayerStatus::ended ||
+        player_.position() < minimumPosition) {
+        return;
+    }
+    app_.database().savePosition(state_->channel.url, player_.position(), player_.snapshot().duration);
+    positionsVersion_.bump();
+}
+
+std::optional<std::chrono::milliseconds> NowPlayingNotifier::resumeAt(const QString& url) const
+{
+    const QHash<QString, PlaybackPosition> positions = app_.database().playbackPositions();
+    const auto stored = positions.constFind(url);
+    if (stored == positions.constEnd() || stored->position < minimumPosition) {
+        return std::nullopt;
+    }
+    if (stored->duration && *stored->duration - endMargin < stored->position) {
+        return std::nullopt;
+    }
+    return stored->position;
+}
+
+void NowPlayingNotifier::onPosition(std::chrono::milliseconds position)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!playingOnDemand() || position < minimumPosition || lastSave_.msecsTo(now) < saveInterval.count()) {
+        return;
+    }
+    lastSave_ = now;
+    app_.database().savePosition(state_->channel.url, position, player_.snapshot().duration);
+}
+
+void NowPlayingNotifier::onSnapshot(const PlayerSnapshot& snapshot)
+{
+    const std::optional<PlayerStatus> before = std::exchange(lastStatus_, snapshot.status);
+    if (!state_ || before == snapshot.status) {
+        return;
+    }
+    const Channel& channel = state_->channel;
+    if (snapshot.status == PlayerStatus::ended && isVodUrl(channel.url)) {
+        app_.database().clearPosition(channel.url);
+        positionsVersion_.bump();
+        return;
+    }
+    if (channel.sourceId <= 0) {
+        return;
+    }
+    if (snapshot.status == PlayerStatus::error) {
+        app_.database().setChannelFailed(channel.sourceId, channel.ckey, QDateTime::currentDateTime());
+        app_.dataVersion().bump();
+    } else if (snapshot.status == PlayerStatus::playing) {
+        const std::optional<Channel> fresh = app_.database().channelByKey(channel.sourceId, channel.ckey);
+        if (fresh && fresh->failedAt) {
+            app_.database().setChannelFailed(channel.sourceId, channel.ckey, std::nullopt);
+            app_.dataVersion().bump();
+        }
+    }
+}
+
+void togglePause(PlayerController& player)
+{
+    if (player.snapshot().pausedAt) {
+        player.resume();
+    } else {
+        player.pause();
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/playback_positions.h"
+#include "domain/channel.h"
+#include "domain/player/player_snapshot.h"
+
+#include <chrono>
+#include <optional>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+
+class AppState;
+class PlayerController;
+
+// The channel playing and the list it was chosen from, in display order; zapping moves within it.
+struct NowPlaying {
+    Channel channel;
+    QList<Channel> channels;
+};
+
+// The bridge between the channel lists and the player: turns a channel into a stream request, keeps
+// history, resume positions and failure marks, and steps to neighbouring channels.
+class NowPlayingNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds minimumPosition{15'000};
+    static constexpr std::chrono::milliseconds saveInterval{5'000};
+    static constexpr std::chrono::milliseconds endMargin{30'000};
+
+    NowPlayingNotifier(AppState& state, PlayerController& player, PositionsVersion& positionsVersion,
+                       ResumeNotice& resumeNotice, QObject* parent = nullptr);
+
+    const std::optional<NowPlaying>& nowPlaying() const { return state_; }
+
+    void play(const Channel& channel, const QList<Channel>& channels);
+    void playFile(const QString& path);
+    // False when there is no favourite with that number.
+    bool playFavorite(int number);
+    void playPrevious();
+    // The channel `delta` steps away in the list, skipping hidden and recently failed channels.
+    std::optional<Channel> neighbour(int delta, const std::optional<Channel>& from = std::nullopt) const;
+    // After the source was read again: the playing channel's new row, without restarting playback.
+    void relink(qint64 sourceId);
+    void stop();
+
+signals:
+    void nowPlayingChanged();
+
+private:
+    void setState(std::optional<NowPlaying> state);
+    bool playingOnDemand() const;
+    void saveNow();
+    std::optional<std::chrono::milliseconds> resumeAt(const QString& url) const;
+    void onPosition(std::chrono::milliseconds position);
+    void onSnapshot(const PlayerSnapshot& snapshot);
+
+    AppState& app_;
+    PlayerController& player_;
+    PositionsVersion& positionsVersion_;
+    ResumeNotice& resumeNotice_;
+    std::optional<NowPlaying> state_;
+    QDateTime lastSave_;
+    std::optional<NowPlaying> previous_;
+    std::optional<PlayerStatus> lastStatus_;
+};
+
+// Pauses a playing stream, resumes a paused one.
+void togglePause(PlayerController& player);

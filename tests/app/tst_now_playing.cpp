@@ -1,0 +1,283 @@
+#include "app/app_state.h"
+#include "app/now_playing_notifier.h"
+#include "core/media.h"
+#include "infrastructure/player/mpv_player_controller.h"
+#include "media_fixtures.h"
+#include "test_store.h"
+#include "wait_for.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
+Q_DECLARE_METATYPE(std::optional<milliseconds>)
+
+namespace {
+
+constexpr int loadTimeout = 20'000;
+
+// One store, its state and a real player (no sound card here: libmpv's null output, short waits).
+struct Playing {
+    TestStore store;
+    AppState state{store.db(), store.path()};
+    MpvPlayerController player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
+    PositionsVersion positionsVersion;
+    ResumeNotice resumeNotice;
+    NowPlayingNotifier nowPlaying{state, player, positionsVersion, resumeNotice};
+
+    ~Playing() { waitForTask(player.dispose()); }
+
+    // A stored channel whose address is `url`.
+    Channel channel(qint64 sourceId, const QString& name, const QString& url)
+    {
+        const qint64 id = store.addChannel(sourceId, std::nullopt, name);
+        auto update = store.writer().prepare(QStringLiteral("UPDATE channels SET url = ? WHERE id = ?"));
+        update.bind(1, url);
+        update.bind(2, id);
+        update.step();
+        for (const Channel& listed : store.db().channels(sourceId, ChannelFilter{.includeHidden = true})) {
+            if (listed.id == id) {
+                return listed;
+            }
+        }
+        qFatal("channel not stored");
+    }
+};
+
+QStringList names(const QList<Channel>& channels)
+{
+    QStringList result;
+    for (const Channel& channel : channels) {
+        result.append(channel.name);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestNowPlaying : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resumePosition_data();
+    void resumePosition();
+    void endedClearsThePosition();
+    void switchingSavesThePosition();
+    void failureMarksAndClears();
+    void neighbourSkipsHiddenAndFailed_data();
+    void neighbourSkipsHiddenAndFailed();
+    void favoritesAndPrevious();
+    void relinkFindsTheNewRow();
+
+private:
+    MediaFixtures fixtures_;
+};
+
+void TestNowPlaying::resumePosition_data()
+{
+    QTest::addColumn<milliseconds>("stored");
+    QTest::addColumn<std::optional<milliseconds>>("duration");
+    QTest::addColumn<std::optional<milliseconds>>("resumed");
+
+    QTest::newRow("10 min of 60") << milliseconds(10min) << std::optional<milliseconds>(60min)
+                                  << std::optional<milliseconds>(10min);
+    QTest::newRow("59:40 of 60: too close to the end")
+        << milliseconds(59min + 40s) << std::optional<milliseconds>(60min) << std::optional<milliseconds>();
+    QTest::newRow("exactly 30 s before the end")
+        << milliseconds(59min + 30s) << std::optional<milliseconds>(60min)
+        << std::optional<milliseconds>(59min + 30s);
+    QTest::newRow("14 s is too early")
+        << milliseconds(14s) << std::optional<milliseconds>() << std::optional<milliseconds>();
+    QTest::newRow("15 s without a duration")
+        << milliseconds(15s) << std::optional<milliseconds>() << std::optional<milliseconds>(15s);
+}
+
+void TestNowPlaying::resumePosition()
+{
+    QFETCH(milliseconds, stored);
+    QFETCH(std::optional<milliseconds>, duration);
+    QFETCH(std::optional<milliseconds>, resumed);
+
+    Playing playing;
+    const QString path = fixtures_.longTs();
+    playing.store.db().savePosition(fileUri(path), stored, duration);
+    playing.resumeNotice.set(1s); // what an earlier play left
+    playing.nowPlaying.playFile(path);
+
+    QCOMPARE(playing.resumeNotice.value(), resumed);
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.sourceId, 0);
+    QVERIFY(playing.nowPlaying.nowPlaying()->channel.id < 0);
+}
+
+void TestNowPlaying::endedClearsThePosition()
+{
+    Playing playing;
+    const QString path = fixtures_.mp4WithTracks(); // 6 s: a stored 20 s starts past the end
+    const QString url = fileUri(path);
+    playing.store.db().savePosition(url, 20s, std::nullopt);
+    QSignalSpy positionsChanged(&playing.positionsVersion, &PositionsVersion::changed);
+    playing.nowPlaying.playFile(path);
+
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::ended, loadTimeout);
+    QTRY_VERIFY(!playing.store.db().playbackPositions().contains(url));
+    QCOMPARE(positionsChanged.count(), 1);
+}
+
+void TestNowPlaying::switchingSavesThePosition()
+{
+    Playing playing;
+    const QString path = fixtures_.longTs();
+    const QString url = fileUri(path);
+    playing.store.db().savePosition(url, 20s, std::nullopt);
+    playing.nowPlaying.playFile(path);
+    QTRY_VERIFY_WITH_TIMEOUT(playing.player.position() >= 21s, loadTimeout);
+
+    // Position reports already saved what plays...
+    QTRY_VERIFY(playing.store.db().playbackPositions().value(url).position > 20s);
+    // ...and switching to another channel saves it once more, visibly for the lists.
+    QSignalSpy positionsChanged(&playing.positionsVersion, &PositionsVersion::changed);
+    const qint64 source = playing.store.addSource(QStringLiteral("Source"));
+    playing.nowPlaying.play(
+        playing.channel(source, QStringLiteral("Live"), QStringLiteral("http://127.0.0.1:9/x")), {});
+    QCOMPARE(positionsChanged.count(), 1);
+    QVERIFY(playing.store.db().playbackPositions().value(url).position >= 21s);
+}
+
+void TestNowPlaying::failureMarksAndClears()
+{
+    Playing playing;
+    const qint64 source = playing.store.addSource(QStringLiteral("Source"));
+    const QString missing = QDir::tempPath() + QStringLiteral("/corvina-missing-channel.mp4");
+    const Channel broken = playing.channel(source, QStringLiteral("Broken"), missing);
+    QSignalSpy bumps(&playing.state.dataVersion(), &DataVersion::changed);
+
+    playing.nowPlaying.play(broken, {broken});
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, loadTimeout);
+    QTRY_COMPARE(bumps.count(), 1);
+    QVERIFY(playing.store.db().channelByKey(source, broken.ckey)->failedAt);
+    QVERIFY(playing.store.db().skippedChannelIds().contains(favoriteId(source, broken.ckey)));
+
+    // The file appears: playing it clears the mark.
+    QFile::copy(fixtures_.mp4WithTracks(), missing);
+    playing.nowPlaying.play(broken, {broken});
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE(bumps.count(), 2);
+    QVERIFY(!playing.store.db().channelByKey(source, broken.ckey)->failedAt);
+    QFile::remove(missing);
+
+    // A stand-alone file never gets a mark.
+    playing.nowPlaying.playFile(QDir::tempPath() + QStringLiteral("/corvina-missing-file.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, loadTimeout);
+    QCOMPARE(bumps.count(), 2);
+}
+
+void TestNowPlaying::neighbourSkipsHiddenAndFailed_data()
+{
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QString>("from"); // empty: the channel playing, "outside": a channel not listed
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("next") << QStringList{} << "" << 1 << "B";
+    QTest::newRow("next two hidden") << QStringList{"B", "C"} << "" << 1 << "D";
+    QTest::newRow("backwards wraps") << QStringList{} << "" << -1 << "E";
+    QTest::newRow("two steps") << QStringList{"C"} << "" << 2 << "D";
+    QTest::newRow("all others skipped: itself") << QStringList{"B", "C", "D", "E"} << "" << 1 << "A";
+    QTest::newRow("everything skipped: plain step") << QStringList{"A", "B", "C", "D", "E"} << "" << 1 << "B";
+    QTest::newRow("from outside the list") << QStringList{"B"} << "outside" << 1 << "C";
+}
+
+void TestNowPlaying::neighbourSkipsHiddenAndFailed()
+{
+    QFETCH(QStringList, hidden);
+    QFETCH(QString, from);
+    QFETCH(int, delta);
+    QFETCH(QString, expected);
+
+    Playing playing;
+    const qint64 source = playing.store.addSource(QStringLiteral("Source"));
+    QList<Channel> channels;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        channels.append(playing.channel(source, QString::fromLatin1(name), fixtures_.mp4WithTracks()));
+    }
+    const Channel outside = playing.channel(source, QStringLiteral("Outside"), fixtures_.mp4WithTracks());
+    for (const Channel& channel : channels) {
+        if (hidden.contains(channel.name)) {
+            playing.store.db().setChannelHidden(source, channel.ckey, true);
+        }
+    }
+    playing.nowPlaying.play(channels[0], channels);
+
+    const std::optional<Channel> next =
+        playing.nowPlaying.neighbour(delta, from == "outside" ? std::optional(outside) : std::nullopt);
+    QVERIFY(next);
+    QCOMPARE(next->name, expected);
+}
+
+void TestNowPlaying::favoritesAndPrevious()
+{
+    Playing playing;
+    const qint64 source = playing.store.addSource(QStringLiteral("Source"));
+    const Channel one = playing.channel(source, QStringLiteral("One"), fixtures_.mp4WithTracks());
+    const Channel two = playing.channel(source, QStringLiteral("Two"), fixtures_.mkvWithSubtitle());
+    playing.store.db().setFavorite(source, two.ckey, true);
+    playing.store.db().setFavorite(source, one.ckey, true);
+    playing.state.dataVersion().bump();
+
+    QVERIFY(!playing.nowPlaying.playFavorite(0));
+    QVERIFY(!playing.nowPlaying.playFavorite(3));
+    QVERIFY(!playing.nowPlaying.nowPlaying());
+
+    QVERIFY(playing.nowPlaying.playFavorite(2));
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.name, QStringLiteral("One"));
+    QCOMPARE(names(playing.nowPlaying.nowPlaying()->channels), (QStringList{"Two", "One"}));
+    QVERIFY(playing.nowPlaying.playFavorite(1));
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.name, QStringLiteral("Two"));
+
+    // Going back twice returns to where it started.
+    playing.nowPlaying.playPrevious();
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.name, QStringLiteral("One"));
+    playing.nowPlaying.playPrevious();
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.name, QStringLiteral("Two"));
+
+    // Starting a channel adds it to the history without a data-version bump.
+    QSignalSpy bumps(&playing.state.dataVersion(), &DataVersion::changed);
+    playing.nowPlaying.play(one, {one});
+    QCOMPARE(bumps.count(), 0);
+    QCOMPARE(
+        names(playing.store.db().channels(source, ChannelFilter{.kind = ChannelListKind::recent})).first(),
+        QStringLiteral("One"));
+
+    playing.nowPlaying.stop();
+    QVERIFY(!playing.nowPlaying.nowPlaying());
+}
+
+void TestNowPlaying::relinkFindsTheNewRow()
+{
+    Playing playing;
+    const qint64 source = playing.store.addSource(QStringLiteral("Source"));
+    const qint64 other = playing.store.addSource(QStringLiteral("Other"));
+    const Channel before = playing.channel(source, QStringLiteral("News"), fixtures_.mp4WithTracks());
+    playing.nowPlaying.play(before, {before});
+
+    // A re-import gives the channel a new row with the same key.
+    auto move =
+        playing.store.writer().prepare(QStringLiteral("UPDATE channels SET id = id + 1000 WHERE id = ?"));
+    move.bind(1, before.id);
+    move.step();
+    const Channel after = *playing.store.db().channelByKey(source, before.ckey);
+    QCOMPARE(after.ckey, before.ckey);
+    QVERIFY(after.id != before.id);
+
+    playing.nowPlaying.relink(other);
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, before.id);
+    playing.state.activeSource().select(source);
+    playing.nowPlaying.relink(source);
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, after.id);
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channels, playing.state.channels());
+}
+
+QTEST_GUILESS_MAIN(TestNowPlaying)
+#include "tst_now_playing.moc"
