@@ -1,0 +1,55 @@
+#pragma once
+
+#include "domain/import_result.h"
+#include "domain/source.h"
+#include "domain/source_entry.h"
+
+#include <functional>
+#include <optional>
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class AppState;
+
+// The one way the screens add, edit, remove and refresh sources. Keeps the set of sources whose
+// import is running, bumps the data version after every change and picks the active source where
+// the user expects it. Import failures pass to the caller as ImportException.
+class SourceActions : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SourceActions(AppState& state, QObject* parent = nullptr);
+
+    // The ids of the sources being imported; a new set at every start and end of an import.
+    QSet<qint64> running() const { return running_; }
+
+    // Stores a new source and imports it; a source whose first import fails is removed again.
+    QCoro::Task<ImportResult> add(QString location, QString name, SourceType type,
+                                  std::optional<QString> userAgent = std::nullopt,
+                                  std::optional<QString> referer = std::nullopt, bool activate = true);
+    // Adds each address in turn without stopping at a failure; isCancelled is asked before each one
+    // and onProgress told which one (0-based) is next.
+    QCoro::Task<BulkAddResult> addAll(QList<SourceEntry> entries, std::function<bool()> isCancelled,
+                                      std::function<void(qsizetype, const SourceEntry&)> onProgress);
+    // Stores the new values, then imports again when the address or a request header changed;
+    // none when only the name changed.
+    QCoro::Task<std::optional<ImportResult>> update(Source source, QString location, QString name,
+                                                    std::optional<QString> referer,
+                                                    std::optional<QString> userAgent);
+    void remove(qint64 id);
+    // Imports the stored source again; fails at once with AppError when it no longer exists.
+    QCoro::Task<ImportResult> refresh(qint64 id);
+
+signals:
+    void runningChanged();
+    // After every import of the source, successful or not, once the lists have been read again.
+    void refreshed(qint64 sourceId);
+
+private:
+    void setRunning(qint64 id, bool running);
+
+    AppState& state_;
+    QSet<qint64> running_;
+};

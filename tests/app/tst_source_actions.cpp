@@ -1,0 +1,363 @@
+#include "app/app_state.h"
+#include "app/source_actions.h"
+#include "http_test_server.h"
+#include "test_store.h"
+#include "wait_for.h"
+
+#include <memory>
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray playlist = "#EXTM3U\n"
+                            "#EXTINF:-1,One\n"
+                            "http://stream.test/1\n"
+                            "#EXTINF:-1,Two\n"
+                            "http://stream.test/2\n";
+
+QString describe(const ImportResult& result)
+{
+    return QStringLiteral("%1 channels, %2 skipped").arg(result.channels).arg(result.skipped);
+}
+
+QString describe(const std::optional<ImportResult>& result)
+{
+    return result ? describe(*result) : QStringLiteral("none");
+}
+
+// How an operation ended, with the kind of error it failed with.
+template <typename T>
+QString outcomeOf(QCoro::Task<T> task)
+{
+    try {
+        return describe(waitForTask(std::move(task)));
+    } catch (const ImportException& failure) {
+        return QStringLiteral("import error: ") + failure.message();
+    } catch (const AppError& failure) {
+        return QStringLiteral("error: ") + failure.message();
+    }
+}
+
+QStringList names(const QList<Source>& sources)
+{
+    QStringList result;
+    for (const Source& source : sources) {
+        result.append(source.name);
+    }
+    return result;
+}
+
+QStringList names(const QList<Channel>& channels)
+{
+    QStringList result;
+    for (const Channel& channel : channels) {
+        result.append(channel.name);
+    }
+    return result;
+}
+
+// "/a.m3u" is the entry named "a".
+SourceEntry entryFor(const HttpTestServer& server, const QString& path)
+{
+    return {path.mid(1).section(QLatin1Char('.'), 0, 0), server.url(path)};
+}
+
+} // namespace
+
+class TestSourceActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void addFailureKeepsNothing();
+    void addImports_data();
+    void addImports();
+    void addAll_data();
+    void addAll();
+    void update_data();
+    void update();
+    void refreshTracksTheRunningSet_data();
+    void refreshTracksTheRunningSet();
+    void refreshOfDeletedSourceChangesNothing();
+
+private:
+    // A source stored without an import, as the sources screen would list it.
+    qint64 storeSource(const QString& name, const QString& path,
+                       const std::optional<QString>& userAgent = std::nullopt);
+    Source storedSource(qint64 id);
+    // The active source by name: "all" for all sources, "none" for none.
+    QString activeName();
+
+    std::unique_ptr<TestStore> store_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<HttpTestServer> server_;
+    std::unique_ptr<SourceActions> actions_;
+};
+
+void TestSourceActions::init()
+{
+    store_ = std::make_unique<TestStore>();
+    state_ = std::make_unique<AppState>(store_->db(), store_->path());
+    server_ = std::make_unique<HttpTestServer>();
+    actions_ = std::make_unique<SourceActions>(*state_);
+    for (const char* path : {"/list.m3u", "/a.m3u", "/b.m3u", "/c.m3u"}) {
+        server_->serveBytes(QString::fromLatin1(path), playlist);
+    }
+}
+
+void TestSourceActions::cleanup()
+{
+    actions_.reset();
+    server_.reset();
+    state_.reset();
+    store_.reset();
+}
+
+qint64 TestSourceActions::storeSource(const QString& name, const QString& path,
+                                      const std::optional<QString>& userAgent)
+{
+    const qint64 id = store_->db().insertSource(server_->url(path), name, SourceType::url, userAgent);
+    state_->dataVersion().bump();
+    return id;
+}
+
+Source TestSourceActions::storedSource(qint64 id)
+{
+    for (const Source& source : store_->db().sources()) {
+        if (source.id == id) {
+            return source;
+        }
+    }
+    return {};
+}
+
+QString TestSourceActions::activeName()
+{
+    const std::optional<qint64> id = state_->activeSource().id();
+    if (!id) {
+        return QStringLiteral("none");
+    }
+    return *id == 0 ? QStringLiteral("all") : storedSource(*id).name;
+}
+
+void TestSourceActions::addFailureKeepsNothing()
+{
+    storeSource(QStringLiteral("First"), QStringLiteral("/a.m3u"));
+    const qint64 second = storeSource(QStringLiteral("Second"), QStringLiteral("/b.m3u"));
+    state_->activeSource().select(second);
+    QSignalSpy runningChanged(actions_.get(), &SourceActions::runningChanged);
+
+    QCOMPARE(outcomeOf(actions_->add(server_->url("/missing.m3u"), "New", SourceType::url)),
+             QStringLiteral("import error: HTTP 404"));
+
+    QCOMPARE(names(state_->sources().sources()), QStringList({"First", "Second"}));
+    QCOMPARE(names(store_->db().sources()), QStringList({"First", "Second"}));
+    QCOMPARE(state_->activeSource().id(), second);
+    QCOMPARE(store_->db().getSetting("active_source"), std::optional(QString::number(second)));
+    QCOMPARE(runningChanged.count(), 2);
+    QVERIFY(actions_->running().isEmpty());
+}
+
+void TestSourceActions::addImports_data()
+{
+    QTest::addColumn<bool>("activate");
+    QTest::addColumn<QString>("expectedActive");
+    QTest::addColumn<QStringList>("expectedChannels");
+
+    QTest::newRow("activated: the new source is listed") << true << "New" << QStringList({"One", "Two"});
+    QTest::newRow("not activated: the previous one stays") << false << "First" << QStringList({"Old"});
+}
+
+void TestSourceActions::addImports()
+{
+    QFETCH(bool, activate);
+    QFETCH(QString, expectedActive);
+    QFETCH(QStringList, expectedChannels);
+
+    const qint64 first = storeSource(QStringLiteral("First"), QStringLiteral("/a.m3u"));
+    store_->addChannel(first, std::nullopt, QStringLiteral("Old"));
+    state_->activeSource().select(first);
+
+    QCOMPARE(outcomeOf(actions_->add(server_->url("/list.m3u"), "New", SourceType::url, "Agent/1",
+                                     std::nullopt, activate)),
+             QStringLiteral("2 channels, 0 skipped"));
+
+    QCOMPARE(names(state_->sources().sources()), QStringList({"First", "New"}));
+    QCOMPARE(server_->lastRequest().header("User-Agent"), QByteArray("Agent/1"));
+    QCOMPARE(activeName(), expectedActive);
+    QCOMPARE(names(state_->channels()), expectedChannels);
+}
+
+void TestSourceActions::addAll_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<int>("cancelAt"); // the index before which isCancelled says yes; -1 never
+    QTest::addColumn<QStringList>("expectedSources");
+    QTest::addColumn<QStringList>("expectedFailed");
+    QTest::addColumn<QString>("expectedActive");
+
+    QTest::newRow("three, the second failing: all sources active")
+        << QStringList({"/a.m3u", "/missing.m3u", "/c.m3u"}) << -1 << QStringList({"a", "c"})
+        << QStringList({"missing"}) << "all";
+    QTest::newRow("one into an empty store: it becomes active")
+        << QStringList({"/a.m3u"}) << -1 << QStringList({"a"}) << QStringList() << "a";
+    QTest::newRow("cancelled after the first: the others untouched")
+        << QStringList({"/a.m3u", "/b.m3u", "/c.m3u"}) << 1 << QStringList({"a"}) << QStringList() << "a";
+}
+
+void TestSourceActions::addAll()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(int, cancelAt);
+    QFETCH(QStringList, expectedSources);
+    QFETCH(QStringList, expectedFailed);
+    QFETCH(QString, expectedActive);
+
+    QList<SourceEntry> entries;
+    for (const QString& path : paths) {
+        entries.append(entryFor(*server_, path));
+    }
+    qsizetype asked = 0;
+    QList<qsizetype> progress;
+    const BulkAddResult result = waitForTask(actions_->addAll(
+        entries, [&] { return asked++ == cancelAt; },
+        [&](qsizetype index, const SourceEntry& entry) {
+            QCOMPARE(entry, entries.at(index));
+            progress.append(index);
+        }));
+
+    const qsizetype tried = cancelAt < 0 ? entries.size() : cancelAt;
+    QList<qsizetype> expectedProgress;
+    for (qsizetype index = 0; index < tried; ++index) {
+        expectedProgress.append(index);
+    }
+    QCOMPARE(progress, expectedProgress);
+
+    QList<BulkAddResult::Failure> failures;
+    for (const QString& name : expectedFailed) {
+        failures.append({entryFor(*server_, QLatin1Char('/') + name + QStringLiteral(".m3u")), "HTTP 404"});
+    }
+    QCOMPARE(result.failed, failures);
+    QCOMPARE(result.added, expectedSources.size());
+    QCOMPARE(result.channels, 2 * expectedSources.size());
+    QCOMPARE(names(store_->db().sources()), expectedSources);
+    QCOMPARE(activeName(), expectedActive);
+    QVERIFY(actions_->running().isEmpty());
+}
+
+void TestSourceActions::update_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<std::optional<QString>>("userAgent");
+    QTest::addColumn<std::optional<QString>>("referer");
+    QTest::addColumn<QString>("expected");
+
+    const std::optional<QString> agent = QStringLiteral("Agent/1");
+    const std::optional<QString> none;
+    QTest::newRow("name only: nothing fetched") << "New"
+                                                << "/list.m3u" << agent << none << "none";
+    QTest::newRow("user agent cleared: fetched again")
+        << "Old"
+        << "/list.m3u" << none << none << "2 channels, 0 skipped";
+    QTest::newRow("referer from none to empty: fetched again")
+        << "Old"
+        << "/list.m3u" << agent << std::optional(QStringLiteral("")) << "2 channels, 0 skipped";
+    QTest::newRow("new address failing: stored all the same")
+        << "New"
+        << "/missing.m3u" << agent << none << "import error: HTTP 404";
+}
+
+void TestSourceActions::update()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(std::optional<QString>, userAgent);
+    QFETCH(std::optional<QString>, referer);
+    QFETCH(QString, expected);
+
+    const qint64 id =
+        storeSource(QStringLiteral("Old"), QStringLiteral("/list.m3u"), QStringLiteral("Agent/1"));
+
+    QCoro::Task<std::optional<ImportResult>> task =
+        actions_->update(storedSource(id), server_->url(path), name, referer, userAgent);
+    // The new values are listed before any fetch ends.
+    QCOMPARE(names(state_->sources().sources()), QStringList({name}));
+    QCOMPARE(outcomeOf(std::move(task)), expected);
+
+    QCOMPARE(server_->requests().size(), expected == "none" ? 0 : 1);
+    const Source stored = storedSource(id);
+    QCOMPARE(stored.location, server_->url(path));
+    QCOMPARE(stored.userAgent, userAgent);
+    QCOMPARE(stored.referer, referer);
+}
+
+void TestSourceActions::refreshTracksTheRunningSet_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("import succeeds") << 200 << "2 channels, 0 skipped";
+    QTest::newRow("import fails") << 404 << "import error: HTTP 404";
+}
+
+void TestSourceActions::refreshTracksTheRunningSet()
+{
+    QFETCH(int, status);
+    QFETCH(QString, expected);
+
+    server_->serve("/slow.m3u", {.status = status, .body = playlist, .delay = 100ms});
+    const qint64 id = storeSource(QStringLiteral("Slow"), QStringLiteral("/slow.m3u"));
+    const int versionBefore = state_->dataVersion().value();
+    QSignalSpy runningChanged(actions_.get(), &SourceActions::runningChanged);
+
+    QSet<qint64> runningWhileServed;
+    QList<qint64> refreshedIds;
+    QSet<qint64> runningWhenRefreshed;
+    int versionWhenRefreshed = -1;
+    QObject scope;
+    connect(server_.get(), &HttpTestServer::requestReceived, &scope,
+            [&] { runningWhileServed = actions_->running(); });
+    connect(actions_.get(), &SourceActions::refreshed, &scope, [&](qint64 sourceId) {
+        refreshedIds.append(sourceId);
+        runningWhenRefreshed = actions_->running();
+        versionWhenRefreshed = state_->dataVersion().value();
+    });
+
+    QCOMPARE(outcomeOf(actions_->refresh(id)), expected);
+
+    QCOMPARE(runningWhileServed, QSet<qint64>({id}));
+    // The playing channel is re-linked only once the import has ended and the lists were read again.
+    QCOMPARE(refreshedIds, QList<qint64>({id}));
+    QVERIFY(runningWhenRefreshed.isEmpty());
+    QCOMPARE(versionWhenRefreshed, versionBefore + 1);
+    QCOMPARE(runningChanged.count(), 2);
+    QVERIFY(actions_->running().isEmpty());
+}
+
+void TestSourceActions::refreshOfDeletedSourceChangesNothing()
+{
+    const qint64 id = storeSource(QStringLiteral("Gone"), QStringLiteral("/list.m3u"));
+    actions_->remove(id);
+    QVERIFY(state_->sources().sources().isEmpty());
+    const int versionBefore = state_->dataVersion().value();
+    QSignalSpy runningChanged(actions_.get(), &SourceActions::runningChanged);
+    QSignalSpy refreshed(actions_.get(), &SourceActions::refreshed);
+
+    const QString outcome = outcomeOf(actions_->refresh(id));
+
+    QVERIFY2(outcome.startsWith("error: "), qPrintable(outcome));
+    QCOMPARE(runningChanged.count(), 0);
+    QCOMPARE(refreshed.count(), 0);
+    QCOMPARE(state_->dataVersion().value(), versionBefore);
+    QVERIFY(server_->requests().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSourceActions)
+#include "tst_source_actions.moc"
