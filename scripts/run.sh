@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Corvina in release mode.
+# Builds Corvina in release mode and starts it; arguments go to the program (try --help).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,3 +9,4 @@ build="$root/build/release"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_TESTS=OFF
 cmake --build "$build"
+exec "$build/host/corvina" "$@"

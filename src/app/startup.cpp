@@ -1,0 +1,132 @@
+#include "app/startup.h"
+
+#include "core/log.h"
+#include "data/db/app_database.h"
+#include "data/import/playlist_importer.h"
+#include "domain/source.h"
+
+#include <algorithm>
+#include <optional>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+namespace {
+
+const QString activeSourceKey = QStringLiteral("active_source");
+
+// The program is made for Windows, so a backslash separates path components as well as a slash.
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// The last path component without its extension; a folder written with a final separator is
+// named after the folder.
+QString nameFromPath(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && isSeparator(path.at(end - 1))) {
+        --end;
+    }
+    qsizetype start = end;
+    while (start > 0 && !isSeparator(path.at(start - 1))) {
+        --start;
+    }
+    const QString name = path.mid(start, end - start);
+    // A leading dot does not start an extension.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+struct NewSource {
+    QString name;
+    SourceType type;
+};
+
+// None for an http(s) location that does not read as an address: it is skipped like a failed import.
+std::optional<NewSource> newSourceAt(const QString& location)
+{
+    if (location.startsWith(QLatin1String("http://")) || location.startsWith(QLatin1String("https://"))) {
+        const QUrl url(location);
+        if (!url.isValid() || url.host().isEmpty()) {
+            return std::nullopt;
+        }
+        return NewSource{url.host(), SourceType::url};
+    }
+    return NewSource{nameFromPath(location),
+                     QFileInfo(location).isDir() ? SourceType::folder : SourceType::file};
+}
+
+// The source as the store lists it, with every column the importer needs.
+Source storedSource(AppDatabase& db, qint64 id)
+{
+    const QList<Source> sources = db.sources();
+    const auto source =
+        std::find_if(sources.begin(), sources.end(), [id](const Source& stored) { return stored.id == id; });
+    if (source == sources.end()) {
+        throw AppError(QStringLiteral("This source no longer exists."));
+    }
+    return *source;
+}
+
+} // namespace
+
+StartupOptions parseStartupOptions(const QStringList& arguments)
+{
+    const QLatin1String localePrefix("--locale=");
+    const QLatin1String addSourcePrefix("--add-source=");
+    StartupOptions options;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--autoplay")) {
+            options.autoplay = true;
+        } else if (argument == QLatin1String("--lite")) {
+            options.lite = true;
+        } else if (argument.startsWith(localePrefix)) {
+            options.locales.append(argument.mid(localePrefix.size()));
+        } else if (argument.startsWith(addSourcePrefix)) {
+            options.addSources.append(argument.mid(addSourcePrefix.size()));
+        }
+    }
+    return options;
+}
+
+bool effectsEnabled(const StartupOptions& options, AppDatabase& db)
+{
+    return !options.lite && db.getSetting(QStringLiteral("lite")) != QLatin1String("1");
+}
+
+void storeLocales(const StartupOptions& options, AppDatabase& db)
+{
+    for (const QString& locale : options.locales) {
+        db.setSetting(QStringLiteral("locale"), locale);
+    }
+}
+
+QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString location)
+{
+    const QList<Source> sources = db.sources();
+    const auto existing = std::find_if(sources.begin(), sources.end(),
+                                       [&](const Source& source) { return source.location == location; });
+    if (existing != sources.end()) {
+        db.setSetting(activeSourceKey, QString::number(existing->id));
+        co_return;
+    }
+
+    const std::optional<NewSource> added = newSourceAt(location);
+    if (!added) {
+        logLine(QStringLiteral("add-source: not an address: ") + maskUrl(location));
+        co_return;
+    }
+    const qint64 id = db.insertSource(location, added->name, added->type);
+    try {
+        QNetworkAccessManager http;
+        PlaylistImporter importer(databasePath, http);
+        co_await importer.import(storedSource(db, id));
+        db.setSetting(activeSourceKey, QString::number(id));
+        co_return;
+    } catch (const std::exception& error) {
+        logLine(QStringLiteral("add-source failed: ") + maskUrl(QString::fromUtf8(error.what())));
+    }
+    db.deleteSource(id);
+}

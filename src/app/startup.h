@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+class AppDatabase;
+
+// What the command line asks of this run.
+struct StartupOptions {
+    bool autoplay = false;
+    bool lite = false;
+    QStringList locales;    // every --locale= value, in argument order
+    QStringList addSources; // every --add-source= location, in argument order
+};
+
+// Options match case-sensitively: "--autoplay" and "--lite" as the whole argument, "--locale=" and
+// "--add-source=" as its beginning, with the rest taken unchanged. Other arguments are ignored.
+StartupOptions parseStartupOptions(const QStringList& arguments);
+
+// Whether the interface draws its glow and shadow effects this run: not with --lite nor with the
+// stored "lite" switch on. The stored switch is left as it is.
+bool effectsEnabled(const StartupOptions& options, AppDatabase& db);
+
+// Stores every --locale= value in turn, so the last one stays.
+void storeLocales(const StartupOptions& options, AppDatabase& db);
+
+// Makes the source at this location the active one, adding and importing it first when no source
+// has exactly this location. A source whose import fails is removed again; the caller is told nothing.
+QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString location);

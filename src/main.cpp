@@ -1,0 +1,105 @@
+#include "main.h"
+
+#include "app/app_state.h"
+#include "app/source_actions.h"
+#include "app/startup.h"
+#include "core/log.h"
+#include "data/db/app_database.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickView>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr QSize windowSize{1280, 760};
+constexpr QSize minimumWindowSize{800, 500};
+const QColor background{0x07, 0x09, 0x0C};
+
+QString databasePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/iptv.db");
+}
+
+} // namespace
+
+CorvinaApp::CorvinaApp(QObject* parent)
+    : QObject(parent)
+{}
+
+CorvinaApp::~CorvinaApp() = default;
+
+QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
+{
+    if (!createWindow()) {
+        co_return false;
+    }
+    const QString path = databasePath();
+    try {
+        db_ = AppDatabase::open(path);
+    } catch (const AppError& error) {
+        logLine(QStringLiteral("cannot open the store: ") + error.message());
+        co_return false;
+    }
+    const StartupOptions options = parseStartupOptions(arguments);
+    autoplayPending_ = options.autoplay;
+    effectsEnabled_ = ::effectsEnabled(options, *db_);
+    storeLocales(options, *db_);
+    for (const QString& location : options.addSources) {
+        co_await addSourceFromCommandLine(*db_, path, location);
+    }
+
+    state_ = std::make_unique<AppState>(*db_, path);
+    sourceActions_ = std::make_unique<SourceActions>(*state_);
+    window_->rootContext()->setContextProperty(QStringLiteral("corvina"), this);
+    window_->setSource(QUrl(QStringLiteral("qrc:/corvina/features/app/Main.qml")));
+    co_return window_->status() != QQuickView::Error;
+}
+
+void CorvinaApp::clearAutoplay()
+{
+    if (autoplayPending_) {
+        autoplayPending_ = false;
+        emit autoplayPendingChanged();
+    }
+}
+
+void CorvinaApp::bringToFront()
+{
+    if (window_->windowStates() & Qt::WindowMinimized) {
+        window_->showNormal();
+    }
+    window_->raise();
+    window_->requestActivate();
+}
+
+bool CorvinaApp::createWindow()
+{
+    window_ = std::make_unique<QQuickView>();
+    // The program draws its own header and window buttons.
+    window_->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    window_->setResizeMode(QQuickView::SizeRootObjectToView);
+    window_->setColor(background);
+    window_->setTitle(QStringLiteral("Corvina"));
+    window_->setMinimumSize(minimumWindowSize);
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (!screen) {
+        return false;
+    }
+    QRect frame({}, windowSize);
+    frame.moveCenter(screen->availableGeometry().center());
+    window_->setScreen(screen);
+    window_->setGeometry(frame);
+    window_->show();
+    window_->requestActivate();
+    return window_->handle() != nullptr;
+}

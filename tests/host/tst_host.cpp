@@ -1,0 +1,117 @@
+#include "core/app_error.h"
+#include "data/db/app_database.h"
+#include "single_instance.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// The corvina executable with its own runtime and data folders, so it never meets a real one.
+class Host {
+public:
+    Host()
+    {
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment_.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    }
+
+    void start(QProcess& process, const QStringList& arguments) const
+    {
+        process.setProcessEnvironment(environment_);
+        process.start(QStringLiteral(CORVINA_HOST), arguments);
+    }
+
+    QString databasePath() const { return data_.path() + QStringLiteral("/Corvina/iptv.db"); }
+
+private:
+    QTemporaryDir runtime_;
+    QTemporaryDir data_;
+    QProcessEnvironment environment_;
+};
+
+} // namespace
+
+class TestHost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answersOnTheConsole_data();
+    void answersOnTheConsole();
+    void secondStartActivatesTheFirst();
+    void argumentsArriveUnchanged();
+};
+
+void TestHost::answersOnTheConsole_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("help") << "--help"
+                          << "Usage: corvina";
+    QTest::newRow("version") << "--version"
+                             << "Corvina 0.1.0";
+}
+
+void TestHost::answersOnTheConsole()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, expected);
+
+    Host host;
+    QProcess process;
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove(QStringLiteral("DISPLAY")); // no window may be needed for these
+    process.setProcessEnvironment(noDisplay);
+    process.start(QStringLiteral(CORVINA_HOST), {argument});
+    QVERIFY(process.waitForFinished(10'000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).startsWith(expected));
+}
+
+void TestHost::secondStartActivatesTheFirst()
+{
+    Host host;
+    // This process plays the running instance.
+    SingleInstance first(QStringLiteral("Corvina.SingleInstance"));
+    QVERIFY(first.acquire());
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+
+    QProcess second;
+    host.start(second, {QStringLiteral("--autoplay")});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 20'000);
+    QVERIFY(second.waitForFinished(20'000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+}
+
+void TestHost::argumentsArriveUnchanged()
+{
+    Host host;
+    const QString locale = QStringLiteral("עב-ру");
+    QProcess running;
+    host.start(running, {QStringLiteral("--locale=") + locale});
+    QVERIFY(running.waitForStarted());
+    // Start-up stores the value before the interface starts; the store may be busy meanwhile.
+    const auto storedLocale = [&]() -> std::optional<QString> {
+        try {
+            return AppDatabase::open(host.databasePath())->getSetting(QStringLiteral("locale"));
+        } catch (const AppError&) {
+            return std::nullopt;
+        }
+    };
+    std::optional<QString> stored;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && (stored = storedLocale()), 30'000);
+    QCOMPARE(*stored, locale);
+    QCOMPARE(running.state(), QProcess::Running);
+    running.terminate();
+    QVERIFY(running.waitForFinished(20'000));
+}
+
+QTEST_GUILESS_MAIN(TestHost)
+#include "tst_host.moc"
