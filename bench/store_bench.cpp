@@ -2,6 +2,7 @@
 // the queries behind the channel list on it, through the same calls the app makes.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
+#include "app/channel_list_model.h"
 #include "bench_support.h"
 #include "channel_words.h"
 #include "core/text.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <malloc.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -222,6 +225,14 @@ qint64 residentBytes()
     return qint64(statusMb("VmRSS") * 1024 * 1024);
 }
 
+// Bytes handed out by the allocator and not yet given back, over the arenas of all threads: what is
+// held, apart from the free pages an arena keeps for later.
+qint64 heapInUseBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
 template <typename T>
 qint64 rowCount(const QList<T>& rows)
 {
@@ -303,6 +314,109 @@ void measure(AppDatabase& store, qint64 largestSourceId)
     report("categories_largest_source", [&] { return store.categories(largestSourceId); });
 }
 
+// CPU time of the calling thread: what the UI thread itself spends, however busy the machine is.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Reads a row the way a list delegate does: a handful of roles.
+void readRow(const ChannelListModel& model, int row)
+{
+    const QModelIndex index = model.index(row);
+    for (const auto role :
+         {ChannelListModel::NameRole, ChannelListModel::LogoRole, ChannelListModel::GroupNameRole,
+          ChannelListModel::HiddenRole, ChannelListModel::FailedRole}) {
+        model.data(index, role);
+    }
+}
+
+double timeMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The channel list model over the whole store: how long the UI thread is held per recompute (the start
+// before the worker and the step that shows its result), how long until the new list is in place,
+// how long the first screen and a far row take to appear, and what the model keeps in memory.
+void measureModel(AppDatabase& store, const QString& path, qint64 largestSourceId)
+{
+    const ChannelFilter all;
+    // The worker opens the store for every recompute.
+    std::vector<double> openMs;
+    for (int i = 0; i < runs; ++i) {
+        openMs.push_back(timeMs([&] { AppDatabase::open(path); }));
+    }
+    printFigure("model_worker_open_ms", median(openMs), "ms", 2);
+
+    const qint64 residentBefore = residentBytes();
+    const qint64 heldBefore = heapInUseBytes();
+    ChannelListModel model(store, path);
+    waitForTask(model.recompute(std::nullopt, all));
+    const qint64 heldWithList = heapInUseBytes();
+    // Rows in more pages than the cache keeps, so the cache is at its bound.
+    for (int page = 0; page < 2 * ChannelListModel::defaultCachedPages; ++page) {
+        readRow(model, page * ChannelListModel::defaultPageSize * 7 % model.count());
+    }
+    const qint64 heldWithCache = heapInUseBytes();
+    constexpr double mb = 1024.0 * 1024.0;
+    printFigure("model_memory_list_mb", (heldWithList - heldBefore) / mb, "MB");
+    printFigure("model_memory_full_cache_mb", (heldWithCache - heldWithList) / mb, "MB");
+    // More than the model holds: the worker's arena keeps the pages its sort buffer used, for the next read.
+    printFigure("model_resident_growth_mb", (residentBytes() - residentBefore) / mb, "MB");
+
+    std::fprintf(stderr, "timing the channel list model, %d runs each\n", runs);
+    // A new list (the largest source's list was shown before), then the same list again after a bump.
+    for (const bool sameList : {false, true}) {
+        std::vector<double> startMs, busyMs, totalMs;
+        for (int i = 0; i < runs; ++i) {
+            if (!sameList) {
+                waitForTask(model.recompute(largestSourceId, all));
+            }
+            QElapsedTimer total;
+            const double cpuBefore = threadCpuMs();
+            total.start();
+            QCoro::Task<> task = model.recompute(std::nullopt, all);
+            startMs.push_back(total.nsecsElapsed() / 1e6);
+            // The loop sleeps while the worker reads, so the thread's time is the start and the step
+            // that shows the result.
+            waitForTask(std::move(task));
+            totalMs.push_back(total.nsecsElapsed() / 1e6);
+            busyMs.push_back(threadCpuMs() - cpuBefore);
+        }
+        const QByteArray name = sameList ? "model_recompute_same_list" : "model_recompute_new_list";
+        printFigure(name + "_ui_start_ms", median(startMs), "ms", 3);
+        printFigure(name + "_ui_busy_ms", median(busyMs), "ms", 2);
+        printFigure(name + "_total_ms", median(totalMs), "ms");
+    }
+    printFigure("model_rows", model.count(), "rows", 0);
+
+    const int farRow = model.count() * 4 / 5;
+    std::vector<double> firstScreenMs, farRowMs;
+    for (int i = 0; i < runs; ++i) {
+        waitForTask(model.recompute(std::nullopt, all)); // drops the cached pages
+        firstScreenMs.push_back(timeMs([&] {
+            for (int row = 0; row < 20; ++row) {
+                readRow(model, row);
+            }
+        }));
+        farRowMs.push_back(timeMs([&] { readRow(model, farRow); }));
+    }
+    printFigure("model_first_screen_20_rows_ms", median(firstScreenMs), "ms", 2);
+    printFigure("model_far_row_" + QByteArray::number(farRow) + "_ms", median(farRowMs), "ms", 2);
+}
+
 std::vector<SourcePlan> planSources(qint64 total)
 {
     const qint64 first = total / 2;
@@ -352,7 +466,9 @@ void run(qint64 total, const QString& keptPath)
     }
 
     auto store = AppDatabase::open(path);
-    measure(*store, store->sources().front().id); // sources are listed in the order planned, largest first
+    const qint64 largestSourceId = store->sources().front().id; // listed in the order planned, largest first
+    measure(*store, largestSourceId);
+    measureModel(*store, path, largestSourceId);
 }
 
 } // namespace

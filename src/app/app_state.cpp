@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 
+#include "core/log.h"
 #include "data/db/app_database.h"
 
 AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
@@ -15,7 +16,16 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     , categories_(db, dataVersion_, activeSource_, showHidden_)
     , channelFilter_(activeSource_)
     , favorites_(db, dataVersion_, activeSource_)
-{}
+    , channelList_(db, databasePath_)
+{
+    const auto refresh = [this] { refreshChannelList(); };
+    connect(&dataVersion_, &DataVersion::changed, this, refresh);
+    // Another active source resets the filter, which reads the list again.
+    connect(&channelFilter_, &ChannelFilterNotifier::filterChanged, this, refresh);
+    connect(&showHidden_, &SettingSwitch::changed, this, refresh);
+    connect(&hideFailed_, &SettingSwitch::changed, this, refresh);
+    refreshChannelList();
+}
 
 QList<Channel> AppState::channels()
 {
@@ -34,4 +44,18 @@ std::optional<qint64> AppState::listedSourceId() const
 ChannelFilter AppState::effectiveFilter() const
 {
     return channelFilter_.filter().copyWith(std::nullopt, showHidden_.value(), hideFailed_.value());
+}
+
+QCoro::Task<> AppState::refreshChannelList()
+{
+    if (!activeSource_.id()) {
+        channelList_.clear();
+        co_return;
+    }
+    try {
+        co_await channelList_.recompute(listedSourceId(), effectiveFilter());
+    } catch (const AppError& error) {
+        // The list keeps what it showed; the next change reads again.
+        logLine(QStringLiteral("channel list: ") + error.message());
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/active_source.h"
 #include "app/category_list.h"
 #include "app/channel_filter_notifier.h"
+#include "app/channel_list_model.h"
 #include "app/data_version.h"
 #include "app/favorites.h"
 #include "app/setting_switch.h"
@@ -35,6 +36,9 @@ public:
     CategoryList& categories() { return categories_; }
     ChannelFilterNotifier& channelFilter() { return channelFilter_; }
     Favorites& favorites() { return favorites_; }
+    // The channel list the screens show: the ids of channels(), read again on a worker whenever the
+    // data version, the active source, the filter or a switch changes.
+    ChannelListModel& channelList() { return channelList_; }
 
     // The channel list as the store gives it for the active source, the filter and the two switches;
     // empty when there is no source. Full rows: the list view holds only ids (ChannelListModel).
@@ -57,4 +61,7 @@ private:
     CategoryList categories_;
     ChannelFilterNotifier channelFilter_;
     Favorites favorites_;
+    ChannelListModel channelList_;
+
+    QCoro::Task<> refreshChannelList();
 };

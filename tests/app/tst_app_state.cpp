@@ -76,6 +76,10 @@ void TestAppState::activeSourceFromSetting()
     if (expectedIndex == -1) {
         QVERIFY(state.categories().categories().isEmpty());
     }
+    // All sources list every channel, one source its own, no source nothing.
+    const int listed = expectedIndex == -1 ? sourceCount : expectedIndex >= 0 ? 1 : 0;
+    QTRY_COMPARE(state.channelList().count(), listed);
+    QCOMPARE(state.channels().size(), listed);
 }
 
 void TestAppState::deletedActiveSourceFallsBackWithoutRewriting()
@@ -201,10 +205,13 @@ void TestAppState::commandsBumpOnce()
     AppState state(store.db(), store.path());
     const Channel one = store.db().channels(source, ChannelFilter{}).first();
     QSignalSpy bumps(&state.dataVersion(), &DataVersion::changed);
+    QTRY_COMPARE(state.channelList().count(), 1);
 
     setChannelHidden(state, one, true);
     QCOMPARE(bumps.count(), 1);
-    QVERIFY(store.db().channels(source, ChannelFilter{}).isEmpty());
+    QTRY_COMPARE(state.channelList().count(), 0);
+    state.showHidden().toggle(); // hidden channels are listed again
+    QTRY_COMPARE(state.channelList().count(), 1);
     clearChannelFailed(state, one);
     setGroupHidden(state, source, QStringLiteral("News"), true);
     QVERIFY(state.categories().categories().first().hidden);

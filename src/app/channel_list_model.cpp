@@ -1,0 +1,196 @@
+#include "app/channel_list_model.h"
+
+#include "core/app_error.h"
+#include "core/log.h"
+#include "core/worker.h"
+#include "data/db/app_database.h"
+
+#include <algorithm>
+#include <QPointer>
+
+namespace {
+
+// Runs on a worker. A connection of its own for each recompute: opening the store costs far less
+// than the query, nothing is shared between threads, and nothing outlives the read.
+QList<qint64> readIds(const QString& databasePath, std::optional<qint64> sourceId,
+                      const ChannelFilter& filter)
+{
+    return AppDatabase::open(databasePath)->channelIds(sourceId, filter);
+}
+
+template <typename T>
+QVariant optionalValue(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+ChannelListModel::ChannelListModel(AppDatabase& db, QString databasePath, int pageSize, int cachedPages,
+                                   QObject* parent)
+    : QAbstractListModel(parent)
+    , db_(db)
+    , databasePath_(std::move(databasePath))
+    , pageSize_(std::max(pageSize, 1))
+    , cachedPages_(std::max(cachedPages, 1))
+{}
+
+QCoro::Task<> ChannelListModel::recompute(std::optional<qint64> sourceId, ChannelFilter filter)
+{
+    const quint64 generation = ++generation_;
+    const QPointer<ChannelListModel> self(this);
+    QList<qint64> ids = co_await runOnWorker(readIds, databasePath_, sourceId, std::move(filter));
+    // A newer list was asked for while this one was read, or the model is gone.
+    if (!self || generation != generation_) {
+        co_return;
+    }
+    apply(std::move(ids));
+}
+
+void ChannelListModel::clear()
+{
+    ++generation_;
+    apply({});
+}
+
+void ChannelListModel::apply(QList<qint64> ids)
+{
+    if (ids == ids_) {
+        // The same channels, though any of them may have been renamed, hidden or linked since.
+        pages_.clear();
+        if (!ids_.isEmpty()) {
+            emit dataChanged(index(0), index(count() - 1));
+        }
+        return;
+    }
+    const int before = count();
+    beginResetModel();
+    ids_ = std::move(ids);
+    pages_.clear();
+    endResetModel();
+    if (count() != before) {
+        emit countChanged();
+    }
+}
+
+std::optional<Channel> ChannelListModel::channelAt(int row) const
+{
+    if (row < 0 || row >= count()) {
+        return std::nullopt;
+    }
+    const Channel* found = channel(row);
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+int ChannelListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ChannelListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Channel* found = nullptr;
+    try {
+        found = channel(index.row());
+    } catch (const AppError& error) {
+        // Views ask from the event loop, which must not see an exception: the row stays blank.
+        logLine(QStringLiteral("channel list: ") + error.message());
+        return {};
+    }
+    if (!found) {
+        return {};
+    }
+    const Channel& c = *found;
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return c.name;
+    case IdRole:
+        return c.id;
+    case SourceIdRole:
+        return c.sourceId;
+    case CkeyRole:
+        return c.ckey;
+    case UrlRole:
+        return c.url;
+    case TvgIdRole:
+        return optionalValue(c.tvgId);
+    case LogoRole:
+        return optionalValue(c.logo);
+    case NumberRole:
+        return optionalValue(c.number);
+    case GroupNameRole:
+        return optionalValue(c.groupName);
+    case UserAgentRole:
+        return optionalValue(c.userAgent);
+    case RefererRole:
+        return optionalValue(c.referer);
+    case HiddenRole:
+        return c.hidden;
+    case FailedRole:
+        return c.failedAt.has_value();
+    case FailedAtRole:
+        return optionalValue(c.failedAt);
+    case OriginalNameRole:
+        return optionalValue(c.originalName);
+    case EpgChoiceRole:
+        return optionalValue(c.epgChoice);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ChannelListModel::roleNames() const
+{
+    // "id" is taken in QML delegates.
+    return {
+        {Qt::DisplayRole, "display"}, {IdRole, "channelId"},
+        {SourceIdRole, "sourceId"},   {CkeyRole, "ckey"},
+        {NameRole, "name"},           {UrlRole, "url"},
+        {TvgIdRole, "tvgId"},         {LogoRole, "logo"},
+        {NumberRole, "number"},       {GroupNameRole, "groupName"},
+        {UserAgentRole, "userAgent"}, {RefererRole, "referer"},
+        {HiddenRole, "hidden"},       {FailedRole, "failed"},
+        {FailedAtRole, "failedAt"},   {OriginalNameRole, "originalName"},
+        {EpgChoiceRole, "epgChoice"},
+    };
+}
+
+const Channel* ChannelListModel::channel(int row) const
+{
+    const int number = row / pageSize_;
+    const auto cached = std::find_if(pages_.begin(), pages_.end(),
+                                     [number](const Page& page) { return page.number == number; });
+    if (cached != pages_.end()) {
+        std::rotate(pages_.begin(), cached, cached + 1);
+    } else {
+        Page page = readPage(number);
+        if (int(pages_.size()) >= cachedPages_) {
+            pages_.pop_back();
+        }
+        pages_.insert(pages_.begin(), std::move(page));
+    }
+    const std::optional<Channel>& found = pages_.front().rows[size_t(row - number * pageSize_)];
+    return found ? &*found : nullptr;
+}
+
+ChannelListModel::Page ChannelListModel::readPage(int number) const
+{
+    const QList<qint64> ids = ids_.mid(qsizetype(number) * pageSize_, pageSize_);
+    // Rows come back in the order asked, without the channels that are gone since the ids were read.
+    const QList<Channel> found = db_.channelsByIds(ids);
+    Page page{number, {}};
+    page.rows.reserve(size_t(ids.size()));
+    auto next = found.cbegin();
+    for (const qint64 id : ids) {
+        if (next != found.cend() && next->id == id) {
+            page.rows.emplace_back(*next++);
+        } else {
+            page.rows.emplace_back(std::nullopt);
+        }
+    }
+    return page;
+}
