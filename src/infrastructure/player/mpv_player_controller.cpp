@@ -7,7 +7,6 @@
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
 
-#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QNetworkRequest>
@@ -128,7 +127,13 @@ MpvPlayerController::MpvPlayerController(MpvPlayerSettings settings, QObject* pa
     configure();
 }
 
-MpvPlayerController::~MpvPlayerController() = default;
+MpvPlayerController::~MpvPlayerController()
+{
+    // Whatever still waits on the engine finishes now, while every member is still there.
+    cancelTimers();
+    disposed_ = true;
+    player_->shutdown();
+}
 
 QObject* MpvPlayerController::video() const
 {
@@ -153,9 +158,13 @@ QCoro::Task<> MpvPlayerController::set(const char* name, QString value)
 
 QCoro::Task<> MpvPlayerController::waitUntilReady()
 {
-    if (!ready_) {
-        co_await qCoro(this, &MpvPlayerController::ready);
-    }
+    struct Ready {
+        MpvPlayerController* player;
+        bool await_ready() const noexcept { return player->ready_; }
+        void await_suspend(std::coroutine_handle<> waiter) { player->readyWaiters_.push_back(waiter); }
+        void await_resume() const noexcept {}
+    };
+    co_await Ready{this};
 }
 
 QCoro::Task<> MpvPlayerController::configure()
@@ -189,7 +198,9 @@ QCoro::Task<> MpvPlayerController::configure()
         }
     });
     ready_ = true;
-    emit ready();
+    for (const std::coroutine_handle<> waiter : std::exchange(readyWaiters_, {})) {
+        waiter.resume();
+    }
 }
 
 QCoro::Task<> MpvPlayerController::applySubtitlePreference()

@@ -4,11 +4,13 @@
 #include "infrastructure/player/mpv_player_settings.h"
 
 #include <chrono>
+#include <coroutine>
 #include <memory>
 #include <optional>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QTimer>
+#include <vector>
 
 class MpvEngine;
 struct mpv_node;
@@ -44,14 +46,11 @@ public:
     QCoro::Task<EngineVersions> engineVersions() override;
     QCoro::Task<> dispose() override;
 
-signals:
-    // The engine options are in place.
-    void ready();
-
 private:
     // Setting up and carrying out commands.
     void emitSnapshot(const PlayerSnapshot& snapshot);
     QCoro::Task<> set(const char* name, QString value);
+    // Completes once the engine options are in place.
     QCoro::Task<> waitUntilReady();
     QCoro::Task<> configure();
     QCoro::Task<> applySubtitlePreference();
@@ -80,6 +79,7 @@ private:
     std::unique_ptr<MpvEngine> player_;
     QNetworkAccessManager http_;
     bool ready_ = false;
+    std::vector<std::coroutine_handle<>> readyWaiters_; // resumed directly, never through the event loop
     PlayerSnapshot snapshot_;
     std::chrono::milliseconds position_{0};
     std::optional<StreamRequest> request_;
