@@ -1,7 +1,6 @@
 #include "main.h"
 
 #include "app/app_state.h"
-#include "app/source_actions.h"
 #include "app/startup.h"
 #include "core/log.h"
 #include "data/db/app_database.h"
@@ -56,7 +55,6 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     }
 
     state_ = std::make_unique<AppState>(*db_, path);
-    sourceActions_ = std::make_unique<SourceActions>(*state_);
     window_->rootContext()->setContextProperty(QStringLiteral("corvina"), this);
     window_->setSource(QUrl(QStringLiteral("qrc:/corvina/features/app/Main.qml")));
     co_return window_->status() != QQuickView::Error;

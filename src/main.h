@@ -8,7 +8,6 @@
 class AppDatabase;
 class AppState;
 class QQuickView;
-class SourceActions;
 
 // The running program: its window, its store and the state the screens observe. One per process.
 class CorvinaApp : public QObject {
@@ -44,7 +43,6 @@ private:
     std::unique_ptr<QQuickView> window_;
     std::unique_ptr<AppDatabase> db_;
     std::unique_ptr<AppState> state_;
-    std::unique_ptr<SourceActions> sourceActions_;
     bool effectsEnabled_ = true;
     bool autoplayPending_ = false;
 };
