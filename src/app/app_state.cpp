@@ -17,6 +17,7 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     , channelFilter_(activeSource_)
     , favorites_(db, dataVersion_, activeSource_)
     , channelList_(db, databasePath_)
+    , allChannelsCount_(databasePath_, dataVersion_, activeSource_, showHidden_, hideFailed_)
 {
     const auto refresh = [this] { refreshChannelList(); };
     connect(&dataVersion_, &DataVersion::changed, this, refresh);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/active_source.h"
+#include "app/all_channels_count.h"
 #include "app/category_list.h"
 #include "app/channel_filter_notifier.h"
 #include "app/channel_list_model.h"
@@ -39,6 +40,7 @@ public:
     // The channel list the screens show: the ids of channels(), read again on a worker whenever the
     // data version, the active source, the filter or a switch changes.
     ChannelListModel& channelList() { return channelList_; }
+    AllChannelsCount& allChannelsCount() { return allChannelsCount_; }
 
     // The channel list as the store gives it for the active source, the filter and the two switches;
     // empty when there is no source. Full rows: the list view holds only ids (ChannelListModel).
@@ -62,6 +64,7 @@ private:
     ChannelFilterNotifier channelFilter_;
     Favorites favorites_;
     ChannelListModel channelList_;
+    AllChannelsCount allChannelsCount_;
 
     QCoro::Task<> refreshChannelList();
 };

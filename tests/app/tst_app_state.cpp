@@ -80,6 +80,7 @@ void TestAppState::activeSourceFromSetting()
     const int listed = expectedIndex == -1 ? sourceCount : expectedIndex >= 0 ? 1 : 0;
     QTRY_COMPARE(state.channelList().count(), listed);
     QCOMPARE(state.channels().size(), listed);
+    QTRY_COMPARE(state.allChannelsCount().count(), listed);
 }
 
 void TestAppState::deletedActiveSourceFallsBackWithoutRewriting()
@@ -210,8 +211,10 @@ void TestAppState::commandsBumpOnce()
     setChannelHidden(state, one, true);
     QCOMPARE(bumps.count(), 1);
     QTRY_COMPARE(state.channelList().count(), 0);
+    QTRY_COMPARE(state.allChannelsCount().count(), 0);
     state.showHidden().toggle(); // hidden channels are listed again
     QTRY_COMPARE(state.channelList().count(), 1);
+    QTRY_COMPARE(state.allChannelsCount().count(), 1);
     clearChannelFailed(state, one);
     setGroupHidden(state, source, QStringLiteral("News"), true);
     QVERIFY(state.categories().categories().first().hidden);
