@@ -28,11 +28,14 @@ AllChannelsCount::AllChannelsCount(QString databasePath, DataVersion& version, A
     , showHidden_(showHidden)
     , hideFailed_(hideFailed)
 {
-    const auto recountNow = [this] { recount(); };
-    connect(&version, &DataVersion::changed, this, recountNow);
-    connect(&activeSource, &ActiveSource::idChanged, this, recountNow);
-    connect(&showHidden, &SettingSwitch::changed, this, recountNow);
-    connect(&hideFailed, &SettingSwitch::changed, this, recountNow);
+    recountSoon_.setSingleShot(true);
+    recountSoon_.setInterval(0);
+    connect(&recountSoon_, &QTimer::timeout, this, [this] { recount(); });
+    const auto scheduleRecount = [this] { recountSoon_.start(); };
+    connect(&version, &DataVersion::changed, this, scheduleRecount);
+    connect(&activeSource, &ActiveSource::idChanged, this, scheduleRecount);
+    connect(&showHidden, &SettingSwitch::changed, this, scheduleRecount);
+    connect(&hideFailed, &SettingSwitch::changed, this, scheduleRecount);
     recount();
 }
 

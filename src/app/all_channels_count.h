@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class ActiveSource;
 class DataVersion;
@@ -34,6 +35,8 @@ private:
     ActiveSource& activeSource_;
     SettingSwitch& showHidden_;
     SettingSwitch& hideFailed_;
+    // Changes that arrive together (a bump that also changes the active source) count once.
+    QTimer recountSoon_;
     qint64 count_ = 0;
     quint64 generation_ = 0;
 };

@@ -19,7 +19,10 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     , channelList_(db, databasePath_)
     , allChannelsCount_(databasePath_, dataVersion_, activeSource_, showHidden_, hideFailed_)
 {
-    const auto refresh = [this] { refreshChannelList(); };
+    channelListRefresh_.setSingleShot(true);
+    channelListRefresh_.setInterval(0);
+    connect(&channelListRefresh_, &QTimer::timeout, this, [this] { refreshChannelList(); });
+    const auto refresh = [this] { channelListRefresh_.start(); };
     connect(&dataVersion_, &DataVersion::changed, this, refresh);
     // Another active source resets the filter, which reads the list again.
     connect(&channelFilter_, &ChannelFilterNotifier::filterChanged, this, refresh);

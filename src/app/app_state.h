@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class AppDatabase;
 
@@ -65,6 +66,8 @@ private:
     Favorites favorites_;
     ChannelListModel channelList_;
     AllChannelsCount allChannelsCount_;
+    // Changes that arrive together (a bump that also changes the active source) read the list once.
+    QTimer channelListRefresh_;
 
     QCoro::Task<> refreshChannelList();
 };

@@ -12,11 +12,6 @@ namespace {
 
 const QString defaultUserAgent = QStringLiteral("Corvina/0.1");
 
-QString skipKey(const Channel& channel)
-{
-    return favoriteId(channel.sourceId, channel.ckey);
-}
-
 } // namespace
 
 NowPlayingNotifier::NowPlayingNotifier(AppState& state, PlayerController& player,
@@ -119,7 +114,8 @@ std::optional<Channel> NowPlayingNotifier::neighbour(int delta, const std::optio
     qsizetype index = start;
     for (qsizetype walked = 0; walked < size; ++walked) {
         index = ((index + step) % size + size) % size;
-        if (!skipped.contains(skipKey(channels[index])) && ++counted == std::abs(delta)) {
+        if (!skipped.contains(favoriteId(channels[index].sourceId, channels[index].ckey)) &&
+            ++counted == std::abs(delta)) {
             return channels[index];
         }
     }

@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
+#include "record_names.h"
 #include "test_store.h"
 
 #include <QSignalSpy>
@@ -7,19 +8,6 @@
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
-
-namespace {
-
-QStringList names(const QList<Channel>& channels)
-{
-    QStringList result;
-    for (const Channel& channel : channels) {
-        result.append(channel.name);
-    }
-    return result;
-}
-
-} // namespace
 
 class TestAppState : public QObject {
     Q_OBJECT

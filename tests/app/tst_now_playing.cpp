@@ -3,6 +3,7 @@
 #include "core/media.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
+#include "record_names.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -45,15 +46,6 @@ struct Playing {
         qFatal("channel not stored");
     }
 };
-
-QStringList names(const QList<Channel>& channels)
-{
-    QStringList result;
-    for (const Channel& channel : channels) {
-        result.append(channel.name);
-    }
-    return result;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/source_actions.h"
 #include "http_test_server.h"
+#include "record_names.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -41,24 +42,6 @@ QString outcomeOf(QCoro::Task<T> task)
     } catch (const AppError& failure) {
         return QStringLiteral("error: ") + failure.message();
     }
-}
-
-QStringList names(const QList<Source>& sources)
-{
-    QStringList result;
-    for (const Source& source : sources) {
-        result.append(source.name);
-    }
-    return result;
-}
-
-QStringList names(const QList<Channel>& channels)
-{
-    QStringList result;
-    for (const Channel& channel : channels) {
-        result.append(channel.name);
-    }
-    return result;
 }
 
 // "/a.m3u" is the entry named "a".

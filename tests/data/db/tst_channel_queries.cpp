@@ -1,3 +1,4 @@
+#include "record_names.h"
 #include "test_store.h"
 
 #include <QtTest>
@@ -30,15 +31,6 @@ QString describe(const Channel& c)
                        optionalText(c.originalName),
                        optionalText(c.epgChoice)}
         .join(QLatin1Char('|'));
-}
-
-QStringList names(const QList<Channel>& channels)
-{
-    QStringList result;
-    for (const auto& channel : channels) {
-        result << channel.name;
-    }
-    return result;
 }
 
 QStringList descriptions(const QList<Channel>& channels)
