@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "app/app_state.h"
+#include "app/player_state.h"
 #include "app/startup.h"
 #include "core/log.h"
 #include "data/db/app_database.h"
@@ -32,7 +33,13 @@ CorvinaApp::CorvinaApp(QObject* parent)
     : QObject(parent)
 {}
 
-CorvinaApp::~CorvinaApp() = default;
+CorvinaApp::~CorvinaApp()
+{
+    // The interface goes before what it binds to, the player before the state it plays from.
+    window_.reset();
+    player_.reset();
+    state_.reset();
+}
 
 QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
 {
@@ -55,7 +62,12 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     }
 
     state_ = std::make_unique<AppState>(*db_, path);
-    window_->rootContext()->setContextProperty(QStringLiteral("corvina"), this);
+    player_ = std::make_unique<PlayerState>(*state_);
+    state_->autoRefresher();
+    QQmlContext* context = window_->rootContext();
+    context->setContextProperty(QStringLiteral("corvina"), this);
+    context->setContextProperty(QStringLiteral("appState"), state_.get());
+    context->setContextProperty(QStringLiteral("playerState"), player_.get());
     window_->setSource(QUrl(QStringLiteral("qrc:/corvina/features/app/Main.qml")));
     co_return window_->status() != QQuickView::Error;
 }

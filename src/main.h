@@ -7,6 +7,7 @@
 
 class AppDatabase;
 class AppState;
+class PlayerState;
 class QQuickView;
 
 // The running program: its window, its store and the state the screens observe. One per process.
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<QQuickView> window_;
     std::unique_ptr<AppDatabase> db_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<PlayerState> player_;
     bool effectsEnabled_ = true;
     bool autoplayPending_ = false;
 };

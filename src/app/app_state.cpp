@@ -18,6 +18,10 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     , favorites_(db, dataVersion_, activeSource_)
     , channelList_(db, databasePath_)
     , allChannelsCount_(databasePath_, dataVersion_, activeSource_, showHidden_, hideFailed_)
+    , guide_(databasePath_, http_, db, dataVersion_, sources_)
+    , locale_(db)
+    , sourceActions_(*this)
+    , autoRefreshInterval_(db)
 {
     channelListRefresh_.setSingleShot(true);
     channelListRefresh_.setInterval(0);
@@ -29,6 +33,14 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     connect(&showHidden_, &SettingSwitch::changed, this, refresh);
     connect(&hideFailed_, &SettingSwitch::changed, this, refresh);
     refreshChannelList();
+}
+
+AutoRefresher& AppState::autoRefresher()
+{
+    if (!autoRefresher_) {
+        autoRefresher_ = std::make_unique<AutoRefresher>(*this);
+    }
+    return *autoRefresher_;
 }
 
 QList<Channel> AppState::channels()

@@ -2,15 +2,21 @@
 
 #include "app/active_source.h"
 #include "app/all_channels_count.h"
+#include "app/auto_refresh_interval.h"
+#include "app/auto_refresher.h"
 #include "app/category_list.h"
 #include "app/channel_filter_notifier.h"
 #include "app/channel_list_model.h"
 #include "app/data_version.h"
 #include "app/favorites.h"
+#include "app/guide_state.h"
+#include "app/locale_notifier.h"
 #include "app/setting_switch.h"
+#include "app/source_actions.h"
 #include "app/source_list.h"
 #include "data/import/playlist_importer.h"
 
+#include <memory>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
@@ -22,6 +28,18 @@ class AppDatabase;
 // Holders are made in dependency order; each listens to the holders it is computed from.
 class AppState : public QObject {
     Q_OBJECT
+    // What the screens bind to.
+    Q_PROPERTY(DataVersion* dataVersion READ dataVersionObject CONSTANT)
+    Q_PROPERTY(SettingSwitch* showHidden READ showHiddenObject CONSTANT)
+    Q_PROPERTY(SettingSwitch* hideFailed READ hideFailedObject CONSTANT)
+    Q_PROPERTY(SettingSwitch* liteMode READ liteModeObject CONSTANT)
+    Q_PROPERTY(ActiveSource* activeSource READ activeSourceObject CONSTANT)
+    Q_PROPERTY(ChannelFilterNotifier* channelFilter READ channelFilterObject CONSTANT)
+    Q_PROPERTY(ChannelListModel* channelList READ channelListObject CONSTANT)
+    Q_PROPERTY(AllChannelsCount* allChannelsCount READ allChannelsCountObject CONSTANT)
+    Q_PROPERTY(GuideState* guide READ guideObject CONSTANT)
+    Q_PROPERTY(LocaleNotifier* locale READ localeObject CONSTANT)
+    Q_PROPERTY(AutoRefreshInterval* autoRefreshInterval READ autoRefreshIntervalObject CONSTANT)
 
 public:
     AppState(AppDatabase& db, QString databasePath, QObject* parent = nullptr);
@@ -42,6 +60,12 @@ public:
     // data version, the active source, the filter or a switch changes.
     ChannelListModel& channelList() { return channelList_; }
     AllChannelsCount& allChannelsCount() { return allChannelsCount_; }
+    GuideState& guide() { return guide_; }
+    LocaleNotifier& locale() { return locale_; }
+    SourceActions& sourceActions() { return sourceActions_; }
+    AutoRefreshInterval& autoRefreshInterval() { return autoRefreshInterval_; }
+    // Made at the first call, which starts its timers; the window's root makes it at start-up.
+    AutoRefresher& autoRefresher();
 
     // The channel list as the store gives it for the active source, the filter and the two switches;
     // empty when there is no source. Full rows: the list view holds only ids (ChannelListModel).
@@ -50,7 +74,23 @@ public:
     std::optional<qint64> listedSourceId() const;
     ChannelFilter effectiveFilter() const;
 
+signals:
+    // A channel's name or guide link changed: the player shows the new values if it plays it.
+    void channelEdited(qint64 sourceId, const QString& ckey);
+
 private:
+    DataVersion* dataVersionObject() { return &dataVersion_; }
+    SettingSwitch* showHiddenObject() { return &showHidden_; }
+    SettingSwitch* hideFailedObject() { return &hideFailed_; }
+    SettingSwitch* liteModeObject() { return &liteMode_; }
+    ActiveSource* activeSourceObject() { return &activeSource_; }
+    ChannelFilterNotifier* channelFilterObject() { return &channelFilter_; }
+    ChannelListModel* channelListObject() { return &channelList_; }
+    AllChannelsCount* allChannelsCountObject() { return &allChannelsCount_; }
+    GuideState* guideObject() { return &guide_; }
+    LocaleNotifier* localeObject() { return &locale_; }
+    AutoRefreshInterval* autoRefreshIntervalObject() { return &autoRefreshInterval_; }
+
     AppDatabase& db_;
     QString databasePath_;
     QNetworkAccessManager http_;
@@ -66,6 +106,11 @@ private:
     Favorites favorites_;
     ChannelListModel channelList_;
     AllChannelsCount allChannelsCount_;
+    GuideState guide_;
+    LocaleNotifier locale_;
+    SourceActions sourceActions_;
+    AutoRefreshInterval autoRefreshInterval_;
+    std::unique_ptr<AutoRefresher> autoRefresher_;
     // Changes that arrive together (a bump that also changes the active source) read the list once.
     QTimer channelListRefresh_;
 

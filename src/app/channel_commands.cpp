@@ -44,3 +44,19 @@ void setSourceHidden(AppState& state, qint64 sourceId, bool hidden)
     state.database().setSourceHidden(sourceId, hidden);
     state.dataVersion().bump();
 }
+
+void setChannelEpg(AppState& state, const Channel& channel, const std::optional<QString>& epgId)
+{
+    state.database().setChannelEpg(channel.sourceId, channel.ckey, epgId);
+    state.dataVersion().bump();
+    emit state.channelEdited(channel.sourceId, channel.ckey);
+}
+
+void renameChannel(AppState& state, const Channel& channel, const std::optional<QString>& name)
+{
+    const QString playlistName = channel.originalName.value_or(channel.name);
+    const bool sameAsPlaylist = name && name->trimmed() == playlistName;
+    state.database().setChannelName(channel.sourceId, channel.ckey, sameAsPlaylist ? std::nullopt : name);
+    state.dataVersion().bump();
+    emit state.channelEdited(channel.sourceId, channel.ckey);
+}

@@ -2,6 +2,7 @@
 
 #include "domain/channel.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 
@@ -16,3 +17,7 @@ void setChannelHidden(AppState& state, const Channel& channel, bool hidden);
 void clearChannelFailed(AppState& state, const Channel& channel);
 void setGroupHidden(AppState& state, qint64 sourceId, const QString& name, bool hidden);
 void setSourceHidden(AppState& state, qint64 sourceId, bool hidden);
+// The user's guide link: a guide id, "-" for no guide, none for automatic matching.
+void setChannelEpg(AppState& state, const Channel& channel, const std::optional<QString>& epgId);
+// A custom name; none, empty or the playlist's own name clears it.
+void renameChannel(AppState& state, const Channel& channel, const std::optional<QString>& name);

@@ -1,7 +1,7 @@
 #include "app/app_state.h"
-#include "app/now_playing_notifier.h"
+#include "app/channel_commands.h"
+#include "app/player_state.h"
 #include "core/media.h"
-#include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
 #include "record_names.h"
 #include "test_store.h"
@@ -14,6 +14,10 @@ using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
 Q_DECLARE_METATYPE(std::optional<milliseconds>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+using ChannelEdit = std::function<void(AppState&, const Channel&)>;
+Q_DECLARE_METATYPE(ChannelEdit)
 
 namespace {
 
@@ -23,10 +27,11 @@ constexpr int loadTimeout = 20'000;
 struct Playing {
     TestStore store;
     AppState state{store.db(), store.path()};
-    MpvPlayerController player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
-    PositionsVersion positionsVersion;
-    ResumeNotice resumeNotice;
-    NowPlayingNotifier nowPlaying{state, player, positionsVersion, resumeNotice};
+    PlayerState playerState{state, {.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
+    MpvPlayerController& player = playerState.player();
+    PositionsVersion& positionsVersion = playerState.positionsVersion();
+    ResumeNotice& resumeNotice = playerState.resumeNotice();
+    NowPlayingNotifier& nowPlaying = playerState.nowPlaying();
 
     ~Playing() { waitForTask(player.dispose()); }
 
@@ -62,6 +67,8 @@ private slots:
     void neighbourSkipsHiddenAndFailed();
     void favoritesAndPrevious();
     void relinkFindsTheNewRow();
+    void channelEditsRelinkThePlayingChannel_data();
+    void channelEditsRelinkThePlayingChannel();
 
 private:
     MediaFixtures fixtures_;
@@ -269,6 +276,44 @@ void TestNowPlaying::relinkFindsTheNewRow()
     playing.nowPlaying.relink(source);
     QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, after.id);
     QCOMPARE(playing.nowPlaying.nowPlaying()->channels, playing.state.channels());
+}
+
+void TestNowPlaying::channelEditsRelinkThePlayingChannel_data()
+{
+    QTest::addColumn<ChannelEdit>("edit");
+    QTest::addColumn<bool>("editPlaying");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<QString>>("epgChoice");
+
+    const ChannelEdit rename = [](AppState& state, const Channel& channel) {
+        renameChannel(state, channel, QStringLiteral("Evening news"));
+    };
+    const ChannelEdit link = [](AppState& state, const Channel& channel) {
+        setChannelEpg(state, channel, QStringLiteral("news.guide"));
+    };
+    QTest::newRow("rename playing") << rename << true << "Evening news" << std::optional<QString>();
+    QTest::newRow("guide link of playing") << link << true << "News" << std::optional<QString>("news.guide");
+    QTest::newRow("rename other") << rename << false << "News" << std::optional<QString>();
+    QTest::newRow("guide link of other") << link << false << "News" << std::optional<QString>();
+}
+
+void TestNowPlaying::channelEditsRelinkThePlayingChannel()
+{
+    QFETCH(ChannelEdit, edit);
+    QFETCH(bool, editPlaying);
+    QFETCH(QString, name);
+    QFETCH(std::optional<QString>, epgChoice);
+
+    Playing playing;
+    const qint64 source = playing.store.addSource(QStringLiteral("Source"));
+    const Channel news = playing.channel(source, QStringLiteral("News"), fixtures_.mp4WithTracks());
+    const Channel sport = playing.channel(source, QStringLiteral("Sport"), fixtures_.mp4WithTracks());
+    playing.nowPlaying.play(news, {news, sport});
+
+    edit(playing.state, editPlaying ? news : sport);
+    const Channel& shown = playing.nowPlaying.nowPlaying()->channel;
+    QCOMPARE(shown.name, name);
+    QCOMPARE(shown.epgChoice, epgChoice);
 }
 
 QTEST_GUILESS_MAIN(TestNowPlaying)

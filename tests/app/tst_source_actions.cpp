@@ -80,7 +80,7 @@ private:
     std::unique_ptr<TestStore> store_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<HttpTestServer> server_;
-    std::unique_ptr<SourceActions> actions_;
+    SourceActions* actions_ = nullptr;
 };
 
 void TestSourceActions::init()
@@ -88,7 +88,7 @@ void TestSourceActions::init()
     store_ = std::make_unique<TestStore>();
     state_ = std::make_unique<AppState>(store_->db(), store_->path());
     server_ = std::make_unique<HttpTestServer>();
-    actions_ = std::make_unique<SourceActions>(*state_);
+    actions_ = &state_->sourceActions();
     for (const char* path : {"/list.m3u", "/a.m3u", "/b.m3u", "/c.m3u"}) {
         server_->serveBytes(QString::fromLatin1(path), playlist);
     }
@@ -96,7 +96,7 @@ void TestSourceActions::init()
 
 void TestSourceActions::cleanup()
 {
-    actions_.reset();
+    actions_ = nullptr;
     server_.reset();
     state_.reset();
     store_.reset();
@@ -134,7 +134,7 @@ void TestSourceActions::addFailureKeepsNothing()
     storeSource(QStringLiteral("First"), QStringLiteral("/a.m3u"));
     const qint64 second = storeSource(QStringLiteral("Second"), QStringLiteral("/b.m3u"));
     state_->activeSource().select(second);
-    QSignalSpy runningChanged(actions_.get(), &SourceActions::runningChanged);
+    QSignalSpy runningChanged(actions_, &SourceActions::runningChanged);
 
     QCOMPARE(outcomeOf(actions_->add(server_->url("/missing.m3u"), "New", SourceType::url)),
              QStringLiteral("import error: HTTP 404"));
@@ -298,7 +298,7 @@ void TestSourceActions::refreshTracksTheRunningSet()
     server_->serve("/slow.m3u", {.status = status, .body = playlist, .delay = 100ms});
     const qint64 id = storeSource(QStringLiteral("Slow"), QStringLiteral("/slow.m3u"));
     const int versionBefore = state_->dataVersion().value();
-    QSignalSpy runningChanged(actions_.get(), &SourceActions::runningChanged);
+    QSignalSpy runningChanged(actions_, &SourceActions::runningChanged);
 
     QSet<qint64> runningWhileServed;
     QList<qint64> refreshedIds;
@@ -307,7 +307,7 @@ void TestSourceActions::refreshTracksTheRunningSet()
     QObject scope;
     connect(server_.get(), &HttpTestServer::requestReceived, &scope,
             [&] { runningWhileServed = actions_->running(); });
-    connect(actions_.get(), &SourceActions::refreshed, &scope, [&](qint64 sourceId) {
+    connect(actions_, &SourceActions::refreshed, &scope, [&](qint64 sourceId) {
         refreshedIds.append(sourceId);
         runningWhenRefreshed = actions_->running();
         versionWhenRefreshed = state_->dataVersion().value();
@@ -330,8 +330,8 @@ void TestSourceActions::refreshOfDeletedSourceChangesNothing()
     actions_->remove(id);
     QVERIFY(state_->sources().sources().isEmpty());
     const int versionBefore = state_->dataVersion().value();
-    QSignalSpy runningChanged(actions_.get(), &SourceActions::runningChanged);
-    QSignalSpy refreshed(actions_.get(), &SourceActions::refreshed);
+    QSignalSpy runningChanged(actions_, &SourceActions::runningChanged);
+    QSignalSpy refreshed(actions_, &SourceActions::refreshed);
 
     const QString outcome = outcomeOf(actions_->refresh(id));
 

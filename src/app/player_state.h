@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/now_playing_notifier.h"
+#include "app/playback_positions.h"
+#include "app/subtitle_prefs_notifier.h"
+#include "app/volume_notifier.h"
+#include "infrastructure/player/mpv_player_controller.h"
+#include "infrastructure/player/mpv_player_settings.h"
+
+#include <QObject>
+
+class AppState;
+
+// The player and the holders every player screen reads: the one engine, what plays, volume,
+// subtitle preferences and the stored positions. Lives as long as the application state it plays
+// from; the player is shut down first.
+class PlayerState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(VolumeNotifier* volume READ volumeObject CONSTANT)
+    Q_PROPERTY(SubtitlePrefsNotifier* subtitlePrefs READ subtitlePrefsObject CONSTANT)
+    Q_PROPERTY(PositionsVersion* positionsVersion READ positionsVersionObject CONSTANT)
+    Q_PROPERTY(NowPlayingNotifier* nowPlaying READ nowPlayingObject CONSTANT)
+
+public:
+    PlayerState(AppState& state, MpvPlayerSettings settings = {}, QObject* parent = nullptr);
+
+    MpvPlayerController& player() { return player_; }
+    PositionsVersion& positionsVersion() { return positionsVersion_; }
+    PlaybackPositions& playbackPositions() { return playbackPositions_; }
+    ResumeNotice& resumeNotice() { return resumeNotice_; }
+    VolumeNotifier& volume() { return volume_; }
+    SubtitlePrefsNotifier& subtitlePrefs() { return subtitlePrefs_; }
+    NowPlayingNotifier& nowPlaying() { return nowPlaying_; }
+
+private:
+    VolumeNotifier* volumeObject() { return &volume_; }
+    SubtitlePrefsNotifier* subtitlePrefsObject() { return &subtitlePrefs_; }
+    PositionsVersion* positionsVersionObject() { return &positionsVersion_; }
+    NowPlayingNotifier* nowPlayingObject() { return &nowPlaying_; }
+    // The playing channel's row again, when the change concerns it.
+    void relinkIfPlaying(qint64 sourceId, const QString& ckey);
+
+    MpvPlayerController player_;
+    PositionsVersion positionsVersion_;
+    PlaybackPositions playbackPositions_;
+    ResumeNotice resumeNotice_;
+    VolumeNotifier volume_;
+    SubtitlePrefsNotifier subtitlePrefs_;
+    NowPlayingNotifier nowPlaying_;
+};
