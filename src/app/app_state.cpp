@@ -43,14 +43,6 @@ AutoRefresher& AppState::autoRefresher()
     return *autoRefresher_;
 }
 
-QList<Channel> AppState::channels()
-{
-    if (!activeSource_.id()) {
-        return {};
-    }
-    return db_.channels(listedSourceId(), effectiveFilter());
-}
-
 std::optional<qint64> AppState::listedSourceId() const
 {
     const std::optional<qint64> id = activeSource_.id();

@@ -67,9 +67,6 @@ public:
     // Made at the first call, which starts its timers; the window's root makes it at start-up.
     AutoRefresher& autoRefresher();
 
-    // The channel list as the store gives it for the active source, the filter and the two switches;
-    // empty when there is no source. Full rows: the list view holds only ids (ChannelListModel).
-    QList<Channel> channels();
     // Where channels() reads from: none for all sources.
     std::optional<qint64> listedSourceId() const;
     ChannelFilter effectiveFilter() const;

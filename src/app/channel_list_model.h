@@ -55,6 +55,8 @@ public:
     void clear();
 
     int count() const { return int(ids_.size()); }
+    // The channel ids of the list, in list order.
+    const QList<qint64>& ids() const { return ids_; }
     // The whole channel of a row; none outside the list or when the channel is gone from the store.
     std::optional<Channel> channelAt(int row) const;
 

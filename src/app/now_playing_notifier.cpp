@@ -28,13 +28,13 @@ NowPlayingNotifier::NowPlayingNotifier(AppState& state, PlayerController& player
     connect(&player, &PlayerController::positions, this, &NowPlayingNotifier::onPosition);
 }
 
-void NowPlayingNotifier::play(const Channel& channel, const QList<Channel>& channels)
+void NowPlayingNotifier::play(const Channel& channel, QList<qint64> channelIds)
 {
     saveNow();
     if (state_ && state_->channel.id != channel.id) {
         previous_ = state_;
     }
-    setState(NowPlaying{channel, channels});
+    setState(NowPlaying{channel, std::move(channelIds)});
 
     const bool onDemand = isVodUrl(channel.url);
     const std::optional<std::chrono::milliseconds> resume = onDemand ? resumeAt(channel.url) : std::nullopt;
@@ -72,7 +72,7 @@ void NowPlayingNotifier::playFile(const QString& path)
     channel.ckey = QStringLiteral("file:") + path;
     channel.name = titleFromFileName(path);
     channel.url = fileUri(path);
-    play(channel, {channel});
+    play(channel, {channel.id});
 }
 
 bool NowPlayingNotifier::playFavorite(int number)
@@ -81,7 +81,12 @@ bool NowPlayingNotifier::playFavorite(int number)
     if (number < 1 || number > favorites.size()) {
         return false;
     }
-    play(favorites[number - 1], favorites);
+    QList<qint64> ids;
+    ids.reserve(favorites.size());
+    for (const Channel& favorite : favorites) {
+        ids.append(favorite.id);
+    }
+    play(favorites[number - 1], std::move(ids));
     return true;
 }
 
@@ -89,37 +94,52 @@ void NowPlayingNotifier::playPrevious()
 {
     if (previous_) {
         const NowPlaying previous = *previous_;
-        play(previous.channel, previous.channels);
+        play(previous.channel, previous.channelIds);
     }
 }
 
 std::optional<Channel> NowPlayingNotifier::neighbour(int delta, const std::optional<Channel>& from) const
 {
-    if (!state_ || state_->channels.isEmpty() || delta == 0) {
+    if (!state_ || state_->channelIds.isEmpty() || delta == 0) {
         return std::nullopt;
     }
-    const QList<Channel>& channels = state_->channels;
+    const QList<qint64>& ids = state_->channelIds;
     const QSet<QString> skipped = app_.database().skippedChannelIds();
     const qint64 fromId = from ? from->id : state_->channel.id;
-    const qsizetype size = channels.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (channels[i].id == fromId) {
-            start = i;
-            break;
-        }
-    }
+    const qsizetype size = ids.size();
+    const qsizetype start = std::max<qsizetype>(ids.indexOf(fromId), 0);
     const int step = delta > 0 ? 1 : -1;
+    const auto wrap = [size](qsizetype index) { return (index % size + size) % size; };
+
+    // Rows are read in small batches along the walk; a channel gone from the store is passed over.
+    constexpr qsizetype batchSize = 64;
+    QHash<qint64, Channel> rows{{state_->channel.id, state_->channel}};
+    const auto rowAt = [&](qsizetype index) -> const Channel* {
+        if (!rows.contains(ids[index])) {
+            QList<qint64> batch;
+            for (qsizetype k = 0; k < batchSize && k < size; ++k) {
+                batch.append(ids[wrap(index + k * step)]);
+            }
+            for (Channel& channel : app_.database().channelsByIds(batch)) {
+                rows.insert(channel.id, std::move(channel));
+            }
+        }
+        const auto found = rows.constFind(ids[index]);
+        return found == rows.constEnd() ? nullptr : &*found;
+    };
+
     int counted = 0;
     qsizetype index = start;
     for (qsizetype walked = 0; walked < size; ++walked) {
-        index = ((index + step) % size + size) % size;
-        if (!skipped.contains(favoriteId(channels[index].sourceId, channels[index].ckey)) &&
+        index = wrap(index + step);
+        const Channel* channel = rowAt(index);
+        if (channel && !skipped.contains(favoriteId(channel->sourceId, channel->ckey)) &&
             ++counted == std::abs(delta)) {
-            return channels[index];
+            return *channel;
         }
     }
-    return channels[((start + delta) % size + size) % size];
+    const Channel* fallback = rowAt(wrap(start + delta));
+    return fallback ? std::optional(*fallback) : std::nullopt;
 }
 
 void NowPlayingNotifier::relink(qint64 sourceId)
@@ -131,10 +151,8 @@ void NowPlayingNotifier::relink(qint64 sourceId)
     if (!fresh) {
         return;
     }
-    const QList<Channel> listed = app_.channels();
-    const bool inList =
-        std::any_of(listed.begin(), listed.end(), [&](const Channel& c) { return c.id == fresh->id; });
-    setState(NowPlaying{*fresh, inList ? listed : QList<Channel>{*fresh}});
+    const QList<qint64>& listed = app_.channelList().ids();
+    setState(NowPlaying{*fresh, listed.contains(fresh->id) ? listed : QList<qint64>{fresh->id}});
 }
 
 void NowPlayingNotifier::stop()

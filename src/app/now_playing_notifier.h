@@ -14,9 +14,11 @@ class AppState;
 class PlayerController;
 
 // The channel playing and the list it was chosen from, in display order; zapping moves within it.
+// The list is held as channel ids, as the channel list model holds it: half a million rows would
+// not fit the UI thread's budget, and zapping needs only the few rows around the channel.
 struct NowPlaying {
     Channel channel;
-    QList<Channel> channels;
+    QList<qint64> channelIds;
 };
 
 // The bridge between the channel lists and the player: turns a channel into a stream request, keeps
@@ -34,7 +36,7 @@ public:
 
     const std::optional<NowPlaying>& nowPlaying() const { return state_; }
 
-    void play(const Channel& channel, const QList<Channel>& channels);
+    void play(const Channel& channel, QList<qint64> channelIds);
     void playFile(const QString& path);
     // False when there is no favourite with that number.
     bool playFavorite(int number);

@@ -67,7 +67,6 @@ void TestAppState::activeSourceFromSetting()
     // All sources list every channel, one source its own, no source nothing.
     const int listed = expectedIndex == -1 ? sourceCount : expectedIndex >= 0 ? 1 : 0;
     QTRY_COMPARE(state.channelList().count(), listed);
-    QCOMPARE(state.channels().size(), listed);
     QTRY_COMPARE(state.allChannelsCount().count(), listed);
 }
 

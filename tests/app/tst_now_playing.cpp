@@ -138,8 +138,9 @@ void TestNowPlaying::switchingSavesThePosition()
     // ...and switching to another channel saves it once more, visibly for the lists.
     QSignalSpy positionsChanged(&playing.positionsVersion, &PositionsVersion::changed);
     const qint64 source = playing.store.addSource(QStringLiteral("Source"));
-    playing.nowPlaying.play(
-        playing.channel(source, QStringLiteral("Live"), QStringLiteral("http://127.0.0.1:9/x")), {});
+    const Channel live =
+        playing.channel(source, QStringLiteral("Live"), QStringLiteral("http://127.0.0.1:9/x"));
+    playing.nowPlaying.play(live, {live.id});
     QCOMPARE(positionsChanged.count(), 1);
     QVERIFY(playing.store.db().playbackPositions().value(url).position >= 21s);
 }
@@ -152,7 +153,7 @@ void TestNowPlaying::failureMarksAndClears()
     const Channel broken = playing.channel(source, QStringLiteral("Broken"), missing);
     QSignalSpy bumps(&playing.state.dataVersion(), &DataVersion::changed);
 
-    playing.nowPlaying.play(broken, {broken});
+    playing.nowPlaying.play(broken, {broken.id});
     QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, loadTimeout);
     QTRY_COMPARE(bumps.count(), 1);
     QVERIFY(playing.store.db().channelByKey(source, broken.ckey)->failedAt);
@@ -160,7 +161,7 @@ void TestNowPlaying::failureMarksAndClears()
 
     // The file appears: playing it clears the mark.
     QFile::copy(fixtures_.mp4WithTracks(), missing);
-    playing.nowPlaying.play(broken, {broken});
+    playing.nowPlaying.play(broken, {broken.id});
     QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::playing, loadTimeout);
     QTRY_COMPARE(bumps.count(), 2);
     QVERIFY(!playing.store.db().channelByKey(source, broken.ckey)->failedAt);
@@ -198,8 +199,10 @@ void TestNowPlaying::neighbourSkipsHiddenAndFailed()
     Playing playing;
     const qint64 source = playing.store.addSource(QStringLiteral("Source"));
     QList<Channel> channels;
+    QList<qint64> ids;
     for (const char* name : {"A", "B", "C", "D", "E"}) {
         channels.append(playing.channel(source, QString::fromLatin1(name), fixtures_.mp4WithTracks()));
+        ids.append(channels.last().id);
     }
     const Channel outside = playing.channel(source, QStringLiteral("Outside"), fixtures_.mp4WithTracks());
     for (const Channel& channel : channels) {
@@ -207,7 +210,7 @@ void TestNowPlaying::neighbourSkipsHiddenAndFailed()
             playing.store.db().setChannelHidden(source, channel.ckey, true);
         }
     }
-    playing.nowPlaying.play(channels[0], channels);
+    playing.nowPlaying.play(channels[0], ids);
 
     const std::optional<Channel> next =
         playing.nowPlaying.neighbour(delta, from == "outside" ? std::optional(outside) : std::nullopt);
@@ -231,7 +234,8 @@ void TestNowPlaying::favoritesAndPrevious()
 
     QVERIFY(playing.nowPlaying.playFavorite(2));
     QCOMPARE(playing.nowPlaying.nowPlaying()->channel.name, QStringLiteral("One"));
-    QCOMPARE(names(playing.nowPlaying.nowPlaying()->channels), (QStringList{"Two", "One"}));
+    QCOMPARE(names(playing.store.db().channelsByIds(playing.nowPlaying.nowPlaying()->channelIds)),
+             (QStringList{"Two", "One"}));
     QVERIFY(playing.nowPlaying.playFavorite(1));
     QCOMPARE(playing.nowPlaying.nowPlaying()->channel.name, QStringLiteral("Two"));
 
@@ -243,7 +247,7 @@ void TestNowPlaying::favoritesAndPrevious()
 
     // Starting a channel adds it to the history without a data-version bump.
     QSignalSpy bumps(&playing.state.dataVersion(), &DataVersion::changed);
-    playing.nowPlaying.play(one, {one});
+    playing.nowPlaying.play(one, {one.id});
     QCOMPARE(bumps.count(), 0);
     QCOMPARE(
         names(playing.store.db().channels(source, ChannelFilter{.kind = ChannelListKind::recent})).first(),
@@ -259,7 +263,7 @@ void TestNowPlaying::relinkFindsTheNewRow()
     const qint64 source = playing.store.addSource(QStringLiteral("Source"));
     const qint64 other = playing.store.addSource(QStringLiteral("Other"));
     const Channel before = playing.channel(source, QStringLiteral("News"), fixtures_.mp4WithTracks());
-    playing.nowPlaying.play(before, {before});
+    playing.nowPlaying.play(before, {before.id});
 
     // A re-import gives the channel a new row with the same key.
     auto move =
@@ -272,10 +276,12 @@ void TestNowPlaying::relinkFindsTheNewRow()
 
     playing.nowPlaying.relink(other);
     QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, before.id);
+    // In the list shown, the list shown becomes the zapping list.
     playing.state.activeSource().select(source);
+    QTRY_COMPARE(playing.state.channelList().ids(), QList<qint64>{after.id});
     playing.nowPlaying.relink(source);
     QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, after.id);
-    QCOMPARE(playing.nowPlaying.nowPlaying()->channels, playing.state.channels());
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channelIds, QList<qint64>{after.id});
 }
 
 void TestNowPlaying::channelEditsRelinkThePlayingChannel_data()
@@ -308,7 +314,7 @@ void TestNowPlaying::channelEditsRelinkThePlayingChannel()
     const qint64 source = playing.store.addSource(QStringLiteral("Source"));
     const Channel news = playing.channel(source, QStringLiteral("News"), fixtures_.mp4WithTracks());
     const Channel sport = playing.channel(source, QStringLiteral("Sport"), fixtures_.mp4WithTracks());
-    playing.nowPlaying.play(news, {news, sport});
+    playing.nowPlaying.play(news, {news.id, sport.id});
 
     edit(playing.state, editPlaying ? news : sport);
     const Channel& shown = playing.nowPlaying.nowPlaying()->channel;
