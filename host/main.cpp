@@ -10,6 +10,16 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include "windows_title_bar.h"
+
+#include <memory>
+#include <QQuickView>
+#include <windows.h>
+// Needs windows.h before it.
+#include <shellapi.h>
+#endif
+
 namespace {
 
 const char usage[] = "Usage: corvina [options]\n"
@@ -22,6 +32,25 @@ const char usage[] = "Usage: corvina [options]\n"
                      "  --help                  show this text\n"
                      "  --version               show the version\n";
 
+#ifdef Q_OS_WIN
+// argv is in the ANSI code page, which cannot hold every character; the wide command line can.
+QStringList argumentsOf(int, char**)
+{
+    QStringList arguments;
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) {
+        return arguments;
+    }
+    for (int i = 1; i < count; ++i) {
+        const QString argument = QString::fromWCharArray(words[i]);
+        // Text with an unpaired surrogate has no UTF-8 form.
+        arguments.append(argument.isValidUtf16() ? argument : QString());
+    }
+    LocalFree(words);
+    return arguments;
+}
+#else
 QStringList argumentsOf(int argc, char** argv)
 {
     QStringList arguments;
@@ -30,6 +59,7 @@ QStringList argumentsOf(int argc, char** argv)
     }
     return arguments;
 }
+#endif
 
 } // namespace
 
@@ -59,9 +89,19 @@ int main(int argc, char** argv)
     MpvVideoItem::registerQmlType();
     CorvinaApp corvina;
     QObject::connect(&instance, &SingleInstance::activationRequested, &corvina, &CorvinaApp::bringToFront);
+#ifdef Q_OS_WIN
+    std::unique_ptr<WindowsTitleBar> titleBar;
+#endif
     // Started inside the event loop, so that a failure can end it with its exit code.
-    QTimer::singleShot(0, &corvina, [&corvina, arguments]() -> QCoro::Task<> {
-        if (!co_await corvina.start(arguments)) {
+    QTimer::singleShot(0, &corvina, [&]() -> QCoro::Task<> {
+        // The start runs at once up to its first wait, and has made and shown the window before it.
+        QCoro::Task<bool> started = corvina.start(arguments);
+#ifdef Q_OS_WIN
+        if (corvina.window() && corvina.window()->handle()) {
+            titleBar = std::make_unique<WindowsTitleBar>(*corvina.window());
+        }
+#endif
+        if (!co_await started) {
             QCoreApplication::exit(1);
         }
     });

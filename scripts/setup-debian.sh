@@ -17,6 +17,8 @@ packages=(
     qcoro-qt6-dev libmpv-dev libsqlite3-dev zlib1g-dev
     # a display for tests, and software OpenGL
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 mesa-utils
+    # the start-up benchmark watches the window's frames through X DAMAGE
+    libxcb-damage0-dev
     # test media; mpv, the command-line player, is the playback benchmark's baseline
     ffmpeg mpv
     # fuzzers

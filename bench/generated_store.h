@@ -1,0 +1,11 @@
+#pragma once
+
+// The store of a large user, for the benchmarks that need one: channels over three sources with
+// realistic names in Latin and Hebrew script, their groups, and the favourites, hidden, failed and
+// renamed channels and hidden groups such a user has. The same count always gives the same store.
+
+#include <QString>
+
+// Writes the store to `path`, where there is no file yet, with `channels` channels (at least 10).
+// Progress goes to stderr. Returns how long writing the channels took, in ms.
+double generateStore(const QString& path, qint64 channels);
