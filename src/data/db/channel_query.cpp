@@ -126,11 +126,15 @@ SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter&
     std::vector<SqlValue> params;
     addScopeConditions(sourceId, filter, conditions, params);
 
+    // The user's few favourites or history entries lead (CROSS JOIN keeps them the outer loop): left
+    // to itself the planner walks every channel of the store in key order to serve the GROUP BY.
     QString from = channelJoin;
     if (kind == Kind::favorites) {
-        from += QStringLiteral(" JOIN favorites f ON f.source_id = ch.source_id AND f.ckey = ch.ckey");
+        from = QStringLiteral("favorites f CROSS JOIN ") + channelJoin;
+        conditions << QStringLiteral("f.source_id = ch.source_id AND f.ckey = ch.ckey");
     } else if (kind == Kind::recent) {
-        from += QStringLiteral(" JOIN history h ON h.source_id = ch.source_id AND h.ckey = ch.ckey");
+        from = QStringLiteral("history h CROSS JOIN ") + channelJoin;
+        conditions << QStringLiteral("h.source_id = ch.source_id AND h.ckey = ch.ckey");
     }
 
     const ChannelExclusions exclusions = exclusionsFor(sourceId, filter);
