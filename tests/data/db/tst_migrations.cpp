@@ -3,6 +3,7 @@
 #include "query_rows.h"
 #include "unprivileged.h"
 
+#include <QtConcurrent>
 #include <QtTest>
 
 namespace {
@@ -106,6 +107,7 @@ private slots:
     void version4FileIsUpgradedKeepingRows();
     void interruptedUpgradeCompletesOnNextOpen();
     void currentFileIsLeftAlone();
+    void connectionsOpeningTogetherWait();
     void newerFileIsOpenedUnchanged();
     void notADatabaseFails();
     void readOnlyFileFails();
@@ -197,6 +199,21 @@ void TestMigrations::interruptedUpgradeCompletesOnNextOpen()
     QCOMPARE(file.version(), 7);
     QCOMPARE(file.count(QStringLiteral("channels_fts")), 2);
     QCOMPARE(file.count(QStringLiteral("group_prefs")), 0);
+}
+
+void TestMigrations::connectionsOpeningTogetherWait()
+{
+    AppDatabase::open(path_);
+    // Workers open their own connections, several at once; none may fail on the others' locks.
+    for (int round = 0; round < 20; ++round) {
+        QList<QFuture<void>> opens;
+        for (int i = 0; i < 6; ++i) {
+            opens.append(QtConcurrent::run([path = path_] { AppDatabase::open(path)->sources(); }));
+        }
+        for (QFuture<void>& open : opens) {
+            open.waitForFinished(); // rethrows what the worker threw
+        }
+    }
 }
 
 void TestMigrations::currentFileIsLeftAlone()
