@@ -174,7 +174,7 @@ void TestSourceActions::addImports()
     QCOMPARE(names(state_->sources().sources()), QStringList({"First", "New"}));
     QCOMPARE(server_->lastRequest().header("User-Agent"), QByteArray("Agent/1"));
     QCOMPARE(activeName(), expectedActive);
-    QCOMPARE(names(state_->channels()), expectedChannels);
+    QTRY_COMPARE(names(store_->db().channelsByIds(state_->channelList().ids())), expectedChannels);
 }
 
 void TestSourceActions::addAll_data()
