@@ -2,7 +2,7 @@
 // event loop. Everything else lives in the application library.
 #include "main.h"
 
-#include "infrastructure/player/mpv_video_item.h"
+#include "infrastructure/player/mpv_video_item.h" // useOpenGlSceneGraph
 #include "single_instance.h"
 
 #include <cstdio>
@@ -86,7 +86,6 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    MpvVideoItem::registerQmlType();
     CorvinaApp corvina;
     QObject::connect(&instance, &SingleInstance::activationRequested, &corvina, &CorvinaApp::bringToFront);
 #ifdef Q_OS_WIN

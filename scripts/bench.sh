@@ -10,10 +10,11 @@ build="$root/build/bench"
 # The playback benchmark links the test support library (media fixtures, loopback server); only the
 # benchmarks are built.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_TESTS=ON -DCORVINA_BENCHMARKS=ON
-cmake --build "$build" --target store_bench import_bench guide_bench playback_bench startup_bench
+cmake --build "$build" --target store_bench import_bench guide_bench playback_bench startup_bench live_screen_bench
 "$build/bench/store_bench" "$@"
 "$build/bench/import_bench"
 "$build/bench/guide_bench"
 "$build/bench/playback_bench"
 # The start-up benchmark watches the window on a display of its own.
 xvfb-run -a "$build/bench/startup_bench"
+xvfb-run -a "$build/bench/live_screen_bench"

@@ -5,11 +5,16 @@
 #include "app/startup.h"
 #include "core/log.h"
 #include "data/db/app_database.h"
+#include "features/app/app_theme.h"
+#include "features/app/view_network.h"
+#include "features/qml_types.h"
+#include "l10n/app_translator.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
 #include <QStandardPaths>
@@ -29,9 +34,16 @@ QString databasePath()
 
 } // namespace
 
-CorvinaApp::CorvinaApp(QObject* parent)
+CorvinaApp::CorvinaApp(MpvPlayerSettings playerSettings, QObject* parent)
     : QObject(parent)
-{}
+    , playerSettings_(std::move(playerSettings))
+    , translator_(std::make_unique<AppTranslator>())
+    , viewNetwork_(std::make_unique<ViewNetwork>())
+{
+    applyAppTheme();
+    registerQmlTypes();
+    QCoreApplication::installTranslator(translator_.get());
+}
 
 CorvinaApp::~CorvinaApp()
 {
@@ -62,13 +74,16 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     }
 
     state_ = std::make_unique<AppState>(*db_, path);
-    player_ = std::make_unique<PlayerState>(*state_);
+    player_ = std::make_unique<PlayerState>(*state_, playerSettings_);
     state_->autoRefresher();
+    useInterfaceLanguage();
+    connect(&state_->locale(), &LocaleNotifier::localeChanged, this, &CorvinaApp::useInterfaceLanguage);
+    window_->engine()->setNetworkAccessManagerFactory(viewNetwork_.get());
     QQmlContext* context = window_->rootContext();
     context->setContextProperty(QStringLiteral("corvina"), this);
     context->setContextProperty(QStringLiteral("appState"), state_.get());
     context->setContextProperty(QStringLiteral("playerState"), player_.get());
-    window_->setSource(QUrl(QStringLiteral("qrc:/corvina/features/app/Main.qml")));
+    window_->setSource(QUrl(QStringLiteral("qrc:/corvina/features/app/IptvApp.qml")));
     co_return window_->status() != QQuickView::Error;
 }
 
@@ -87,6 +102,12 @@ void CorvinaApp::bringToFront()
     }
     window_->raise();
     window_->requestActivate();
+}
+
+void CorvinaApp::useInterfaceLanguage()
+{
+    translator_->setLocaleName(state_->locale().locale());
+    window_->engine()->retranslate();
 }
 
 bool CorvinaApp::createWindow()

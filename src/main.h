@@ -1,11 +1,15 @@
 #pragma once
 
+#include "infrastructure/player/mpv_player_settings.h"
+
 #include <memory>
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 
 class AppDatabase;
+class AppTranslator;
+class ViewNetwork;
 class AppState;
 class PlayerState;
 class QQuickView;
@@ -19,7 +23,8 @@ class CorvinaApp : public QObject {
     Q_PROPERTY(bool autoplayPending READ autoplayPending NOTIFY autoplayPendingChanged)
 
 public:
-    explicit CorvinaApp(QObject* parent = nullptr);
+    // playerSettings: what the player is built with; tests choose a silent audio output.
+    explicit CorvinaApp(MpvPlayerSettings playerSettings = {}, QObject* parent = nullptr);
     ~CorvinaApp() override;
 
     // Start-up: the window first (shown empty), then the store, the command-line options and the
@@ -40,7 +45,13 @@ signals:
 
 private:
     bool createWindow();
+    // The texts and the direction of the interface follow its language at once.
+    void useInterfaceLanguage();
 
+    MpvPlayerSettings playerSettings_;
+    std::unique_ptr<AppTranslator> translator_;
+    // Outlives the window's engine, which uses it.
+    std::unique_ptr<ViewNetwork> viewNetwork_;
     std::unique_ptr<QQuickView> window_;
     std::unique_ptr<AppDatabase> db_;
     std::unique_ptr<AppState> state_;

@@ -20,7 +20,7 @@ qint64 countChannels(const QString& databasePath, std::optional<qint64> sourceId
 
 } // namespace
 
-AllChannelsCount::AllChannelsCount(QString databasePath, DataVersion& version, ActiveSource& activeSource,
+AllChannelsCount::AllChannelsCount(QString databasePath, DataVersion& version, ActiveSource* activeSource,
                                    SettingSwitch& showHidden, SettingSwitch& hideFailed, QObject* parent)
     : QObject(parent)
     , databasePath_(std::move(databasePath))
@@ -33,7 +33,9 @@ AllChannelsCount::AllChannelsCount(QString databasePath, DataVersion& version, A
     connect(&recountSoon_, &QTimer::timeout, this, [this] { recount(); });
     const auto scheduleRecount = [this] { recountSoon_.start(); };
     connect(&version, &DataVersion::changed, this, scheduleRecount);
-    connect(&activeSource, &ActiveSource::idChanged, this, scheduleRecount);
+    if (activeSource) {
+        connect(activeSource, &ActiveSource::idChanged, this, scheduleRecount);
+    }
     connect(&showHidden, &SettingSwitch::changed, this, scheduleRecount);
     connect(&hideFailed, &SettingSwitch::changed, this, scheduleRecount);
     recount();
@@ -42,7 +44,7 @@ AllChannelsCount::AllChannelsCount(QString databasePath, DataVersion& version, A
 QCoro::Task<> AllChannelsCount::recount()
 {
     const quint64 generation = ++generation_;
-    const std::optional<qint64> id = activeSource_.id();
+    const std::optional<qint64> id = activeSource_ ? activeSource_->id() : std::optional<qint64>(0);
     if (!id) {
         take(0);
         co_return;

@@ -11,14 +11,14 @@ class DataVersion;
 class SettingSwitch;
 
 // How many channels the active source lists with the two switches applied (all sources for 0, none
-// without a source). Counted on a worker with its own connection: at scale the count takes longer
-// than a frame.
+// without a source), or without an active source given, all sources together. Counted on a worker
+// with its own connection: at scale the count takes longer than a frame.
 class AllChannelsCount : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 count READ count NOTIFY countChanged)
 
 public:
-    AllChannelsCount(QString databasePath, DataVersion& version, ActiveSource& activeSource,
+    AllChannelsCount(QString databasePath, DataVersion& version, ActiveSource* activeSource,
                      SettingSwitch& showHidden, SettingSwitch& hideFailed, QObject* parent = nullptr);
 
     qint64 count() const { return count_; }
@@ -32,7 +32,7 @@ private:
     void take(qint64 count);
 
     QString databasePath_;
-    ActiveSource& activeSource_;
+    ActiveSource* activeSource_;
     SettingSwitch& showHidden_;
     SettingSwitch& hideFailed_;
     // Changes that arrive together (a bump that also changes the active source) count once.

@@ -37,6 +37,7 @@ class AppState : public QObject {
     Q_PROPERTY(ChannelFilterNotifier* channelFilter READ channelFilterObject CONSTANT)
     Q_PROPERTY(ChannelListModel* channelList READ channelListObject CONSTANT)
     Q_PROPERTY(AllChannelsCount* allChannelsCount READ allChannelsCountObject CONSTANT)
+    Q_PROPERTY(AllChannelsCount* allSourcesCount READ allSourcesCountObject CONSTANT)
     Q_PROPERTY(GuideState* guide READ guideObject CONSTANT)
     Q_PROPERTY(LocaleNotifier* locale READ localeObject CONSTANT)
     Q_PROPERTY(AutoRefreshInterval* autoRefreshInterval READ autoRefreshIntervalObject CONSTANT)
@@ -60,6 +61,8 @@ public:
     // data version, the active source, the filter or a switch changes.
     ChannelListModel& channelList() { return channelList_; }
     AllChannelsCount& allChannelsCount() { return allChannelsCount_; }
+    // The channels the lists would show over all sources, whichever source is active.
+    AllChannelsCount& allSourcesCount() { return allSourcesCount_; }
     GuideState& guide() { return guide_; }
     LocaleNotifier& locale() { return locale_; }
     SourceActions& sourceActions() { return sourceActions_; }
@@ -84,6 +87,7 @@ private:
     ChannelFilterNotifier* channelFilterObject() { return &channelFilter_; }
     ChannelListModel* channelListObject() { return &channelList_; }
     AllChannelsCount* allChannelsCountObject() { return &allChannelsCount_; }
+    AllChannelsCount* allSourcesCountObject() { return &allSourcesCount_; }
     GuideState* guideObject() { return &guide_; }
     LocaleNotifier* localeObject() { return &locale_; }
     AutoRefreshInterval* autoRefreshIntervalObject() { return &autoRefreshInterval_; }
@@ -103,6 +107,7 @@ private:
     Favorites favorites_;
     ChannelListModel channelList_;
     AllChannelsCount allChannelsCount_;
+    AllChannelsCount allSourcesCount_;
     GuideState guide_;
     LocaleNotifier locale_;
     SourceActions sourceActions_;

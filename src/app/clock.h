@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
-// The current local time for views that change with it (programme progress, the header clock).
-// Ticks every interval while anything listens to it and stops when nothing does.
+// The current local time for views that change with it (programme progress, now and next). Ticks
+// every interval for as long as it exists: the guide state that owns it always follows it.
 class Clock : public QObject {
     Q_OBJECT
     Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
@@ -20,10 +20,6 @@ public:
 
 signals:
     void nowChanged();
-
-protected:
-    void connectNotify(const QMetaMethod& signal) override;
-    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     void tick();

@@ -48,13 +48,16 @@ private:
 // The resume position the last play applied; none when it started from the beginning.
 class ResumeNotice : public QObject {
     Q_OBJECT
+    // -1 for none.
+    Q_PROPERTY(qint64 milliseconds READ milliseconds NOTIFY changed)
 
 public:
     using QObject::QObject;
 
     std::optional<std::chrono::milliseconds> value() const { return value_; }
+    qint64 milliseconds() const { return value_ ? value_->count() : -1; }
     void set(std::chrono::milliseconds position);
-    void clear();
+    Q_INVOKABLE void clear();
 
 signals:
     void changed();

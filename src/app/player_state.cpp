@@ -4,6 +4,7 @@
 
 PlayerState::PlayerState(AppState& state, MpvPlayerSettings settings, QObject* parent)
     : QObject(parent)
+    , state_(state)
     , player_(std::move(settings))
     , playbackPositions_(state.database(), positionsVersion_)
     , volume_(state.database(), player_)
@@ -20,4 +21,17 @@ void PlayerState::relinkIfPlaying(qint64 sourceId, const QString& ckey)
     if (playing && playing->channel.sourceId == sourceId && playing->channel.ckey == ckey) {
         nowPlaying_.relink(sourceId);
     }
+}
+
+void PlayerState::playFirstListed()
+{
+    const ChannelListModel& list = state_.channelList();
+    if (const std::optional<Channel> first = list.channelAt(0)) {
+        nowPlaying_.play(*first, list.ids());
+    }
+}
+
+void PlayerState::seekToStart()
+{
+    player_.seek(std::chrono::milliseconds(0));
 }

@@ -20,6 +20,7 @@ class PlayerState : public QObject {
     Q_PROPERTY(SubtitlePrefsNotifier* subtitlePrefs READ subtitlePrefsObject CONSTANT)
     Q_PROPERTY(PositionsVersion* positionsVersion READ positionsVersionObject CONSTANT)
     Q_PROPERTY(NowPlayingNotifier* nowPlaying READ nowPlayingObject CONSTANT)
+    Q_PROPERTY(ResumeNotice* resumeNotice READ resumeNoticeObject CONSTANT)
 
 public:
     PlayerState(AppState& state, MpvPlayerSettings settings = {}, QObject* parent = nullptr);
@@ -32,14 +33,22 @@ public:
     SubtitlePrefsNotifier& subtitlePrefs() { return subtitlePrefs_; }
     NowPlayingNotifier& nowPlaying() { return nowPlaying_; }
 
+    // Plays the first channel of the list shown, with the list as the zapping list; nothing when
+    // the list is empty.
+    Q_INVOKABLE void playFirstListed();
+    // "Start over" of a resumed video.
+    Q_INVOKABLE void seekToStart();
+
 private:
     VolumeNotifier* volumeObject() { return &volume_; }
     SubtitlePrefsNotifier* subtitlePrefsObject() { return &subtitlePrefs_; }
     PositionsVersion* positionsVersionObject() { return &positionsVersion_; }
     NowPlayingNotifier* nowPlayingObject() { return &nowPlaying_; }
+    ResumeNotice* resumeNoticeObject() { return &resumeNotice_; }
     // The playing channel's row again, when the change concerns it.
     void relinkIfPlaying(qint64 sourceId, const QString& ckey);
 
+    AppState& state_;
     MpvPlayerController player_;
     PositionsVersion positionsVersion_;
     PlaybackPositions playbackPositions_;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-bool isVideoExtension(const QString& extension)
+const QStringList& videoExtensions()
 {
     static const QStringList extensions = {
         QStringLiteral("mp4"), QStringLiteral("mkv"),  QStringLiteral("avi"),  QStringLiteral("mov"),
@@ -10,5 +10,10 @@ bool isVideoExtension(const QString& extension)
         QStringLiteral("mpg"), QStringLiteral("mpeg"), QStringLiteral("ts"),   QStringLiteral("m2ts"),
         QStringLiteral("mts"), QStringLiteral("vob"),  QStringLiteral("3gp"),  QStringLiteral("ogv"),
     };
-    return extensions.contains(extension);
+    return extensions;
+}
+
+bool isVideoExtension(const QString& extension)
+{
+    return videoExtensions().contains(extension);
 }

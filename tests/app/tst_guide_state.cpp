@@ -77,7 +77,7 @@ private slots:
     void refreshReadsTheGuideAndTheChoiceWins();
     void renameWithThePlaylistNameClears_data();
     void renameWithThePlaylistNameClears();
-    void clockTicksOnlyWhileObserved();
+    void clockHoldsItsLatestTick();
 };
 
 void TestGuideState::playlistAddresses_data()
@@ -288,22 +288,20 @@ void TestGuideState::renameWithThePlaylistNameClears()
     QCOMPARE(channel().originalName, originalName);
 }
 
-void TestGuideState::clockTicksOnlyWhileObserved()
+void TestGuideState::clockHoldsItsLatestTick()
 {
     Clock clock(200ms);
-    QObject listener;
-    int ticks = 0;
-    connect(&clock, &Clock::nowChanged, &listener, [&ticks] { ++ticks; });
-    QTRY_VERIFY_WITH_TIMEOUT(ticks > 0, 2'000);
-    // Between ticks the time is the latest tick's.
+    QSignalSpy ticks(&clock, &Clock::nowChanged);
+    // Before the first tick it tells the current time.
+    const QDateTime before = clock.now();
+    QTest::qWait(5);
+    QVERIFY(clock.now() > before);
+
+    // Between ticks the time is the latest tick's, so every view shows the same instant.
+    QVERIFY(ticks.wait(2'000));
     const QDateTime ticked = clock.now();
     QTest::qWait(5);
     QCOMPARE(clock.now(), ticked);
-
-    // Without listeners it stops and tells the current time.
-    QObject::disconnect(&clock, nullptr, &listener, nullptr);
-    QTest::qWait(5);
-    QVERIFY(clock.now() > ticked);
 }
 
 QTEST_GUILESS_MAIN(TestGuideState)

@@ -21,6 +21,10 @@ std::optional<T> valueOf(const mpv_event_property& property, mpv_format format)
 
 bool isErrorMessage(const QString& prefix, const QString& level, const QString& text)
 {
+    // A computer without a sound device plays the picture alone; the stream itself is fine.
+    if (text.startsWith(QLatin1String("Could not open/initialize audio device"))) {
+        return false;
+    }
     static const QStringList errorPrefixes{QStringLiteral("file"), QStringLiteral("stream"),
                                            QStringLiteral("cplayer"), QStringLiteral("vd"),
                                            QStringLiteral("ad")};

@@ -1,0 +1,180 @@
+// The live screen over a large user's store (500k channels by default), in this process with the
+// real root and window: how long a search keystroke takes to reach the screen, how steady the frames
+// are while the channel list is flung, and how much memory the running program holds.
+// Prints one "name value unit" line per figure; run it under xvfb-run.
+
+#include "bench_support.h"
+#include "data/db/app_database.h"
+#include "generated_store.h"
+#include "infrastructure/player/mpv_video_item.h"
+#include "main.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+constexpr qint64 defaultChannels = 500'000;
+constexpr int searchRuns = 5;
+
+void waitUntil(const std::function<bool()>& done, int timeoutMs = 60'000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) {
+            throw std::runtime_error("timed out");
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+// The item of that name in the layout shown, once the window has laid it out.
+QQuickItem* shownItem(QQuickView& view, const char* objectName)
+{
+    QQuickItem* shown = nullptr;
+    waitUntil([&] {
+        for (QQuickItem* item :
+             view.rootObject()->findChildren<QQuickItem*>(QString::fromLatin1(objectName))) {
+            if (item->isVisible() && item->width() > 0) {
+                shown = item;
+            }
+        }
+        return shown != nullptr;
+    });
+    return shown;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// From the keystroke to the first frame drawn with the list at its new length. The basic render loop
+// draws on this thread, so a frame sees every change made before it.
+double searchKeystroke(QQuickView& view, QQuickItem* field, QQuickItem* list, char key)
+{
+    const int before = list->property("count").toInt();
+    bool drawn = false;
+    const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, &view,
+                                         [&] { drawn = drawn || list->property("count").toInt() != before; });
+    QElapsedTimer timer;
+    timer.start();
+    field->forceActiveFocus();
+    QTest::keyClick(&view, key);
+    double listed = -1;
+    waitUntil([&] {
+        if (listed < 0 && list->property("count").toInt() != before) {
+            listed = timer.nsecsElapsed() / 1e6;
+        }
+        return drawn;
+    });
+    std::fprintf(stderr, "listed at %.1f\n", listed);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(frames);
+    return ms;
+}
+
+void run(qint64 channels)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    const QString folder = home.filePath(QStringLiteral("data/Corvina"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/iptv.db");
+    generateStore(path, channels);
+    // The generated addresses lead nowhere: no refresh while the benchmark runs.
+    AppDatabase::open(path)->setSetting(QStringLiteral("auto_refresh_hours"), QStringLiteral("0"));
+
+    CorvinaApp corvina;
+    if (!waitForTask(corvina.start({}))) {
+        throw std::runtime_error("the program did not start");
+    }
+    QQuickView& view = *corvina.window();
+    QQuickItem* list = shownItem(view, "channelRows");
+    waitUntil([&] { return list->property("count").toInt() > 0; });
+    printFigure("live_list_rows", list->property("count").toInt(), "rows", 0);
+    QTest::qWait(500);
+
+    std::fprintf(stderr, "typing into the channel search, %d runs\n", searchRuns);
+    QQuickItem* field = shownItem(view, "channelSearch");
+    const int all = list->property("count").toInt();
+    std::vector<double> firstKey;
+    std::vector<double> secondKey;
+    for (int i = 0; i < searchRuns; ++i) {
+        firstKey.push_back(searchKeystroke(view, field, list, 'n'));
+        secondKey.push_back(searchKeystroke(view, field, list, 'e'));
+        QTest::keyClick(&view, Qt::Key_Backspace);
+        QTest::keyClick(&view, Qt::Key_Backspace);
+        waitUntil([&] { return list->property("count").toInt() == all; });
+        QTest::qWait(300);
+    }
+    printFigure("live_search_first_key_to_frame_ms", median(firstKey), "ms");
+    printFigure("live_search_second_key_to_frame_ms", median(secondKey), "ms");
+
+    std::fprintf(stderr, "flinging the channel list\n");
+    std::vector<double> intervals;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = -1;
+    const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0) {
+            intervals.push_back((now - last) / 1e6);
+        }
+        last = now;
+    });
+    for (int i = 0; i < 6; ++i) {
+        const double velocity = i % 2 ? 6000 : -6000;
+        QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, velocity));
+        QTest::qWait(700);
+    }
+    QObject::disconnect(frames);
+    printFigure("live_fling_frames", double(intervals.size()), "frames", 0);
+    printFigure("live_fling_frame_median_ms", median(intervals), "ms");
+    printFigure("live_fling_frame_worst_ms", *std::max_element(intervals.begin(), intervals.end()), "ms");
+    printFigure("live_resident_mb", statusMb("VmRSS"), "MB");
+    printFigure("live_peak_resident_mb", statusMb("VmHWM"), "MB");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    useOpenGlSceneGraph();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the live screen over a generated store."));
+    parser.addHelpOption();
+    const QCommandLineOption channelsOption(QStringLiteral("channels"),
+                                            QStringLiteral("Channels to generate."), QStringLiteral("N"),
+                                            QString::number(defaultChannels));
+    parser.addOption(channelsOption);
+    parser.process(app);
+    bool ok = false;
+    const qint64 channels = parser.value(channelsOption).toLongLong(&ok);
+    if (!ok || channels < 10) {
+        std::fprintf(stderr, "--channels needs a whole number of at least 10\n");
+        return 2;
+    }
+    try {
+        run(channels);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "live_screen_bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

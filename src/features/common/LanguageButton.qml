@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The interface language: its code in capitals; a menu of the languages by their own names.
+AbstractButton {
+    id: button
+    objectName: "languageButton"
+
+    implicitWidth: row.implicitWidth + 16
+    height: 40
+    hoverEnabled: true
+    onClicked: menu.open()
+
+    background: Rectangle {
+        radius: 10
+        color: button.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+    }
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "language"; size: 20 }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: appState.locale.locale.toUpperCase()
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.family: Theme.monoFamily
+                font.pixelSize: 13
+            }
+        }
+    }
+
+    ToolTip.visible: hovered && !menu.visible
+    ToolTip.delay: 500
+    ToolTip.text: qsTr("Language")
+
+    ThemedMenu {
+        id: menu
+        y: button.height
+
+        ThemedMenuItem {
+            objectName: "englishItem"
+            text: "English"
+            checkable: true
+            checked: appState.locale.locale === "en"
+            onTriggered: appState.locale.set("en")
+        }
+        ThemedMenuItem {
+            objectName: "hebrewItem"
+            text: "עברית"
+            checkable: true
+            checked: appState.locale.locale === "he"
+            onTriggered: appState.locale.set("he")
+        }
+    }
+}

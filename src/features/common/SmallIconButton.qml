@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A 28 by 28 icon button for section headings.
+AbstractButton {
+    id: button
+
+    property string tooltip
+    property string iconName
+    property bool active: false
+
+    width: 28
+    height: 28
+    padding: 0
+    hoverEnabled: true
+
+    background: Rectangle {
+        radius: 6
+        color: button.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+    }
+    contentItem: Item {
+        Icon {
+            anchors.centerIn: parent
+            name: button.iconName
+            size: 16
+            color: button.active ? Theme.accent : Theme.muted
+        }
+    }
+
+    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.delay: 500
+    ToolTip.text: tooltip
+}

@@ -1,0 +1,16 @@
+pragma Singleton
+import QtQuick
+
+// The way any view asks for a snack bar; the application root shows it.
+QtObject {
+    // content: the message text; name: an optional leading name in weight 600; actionText and action:
+    // an optional action, which keeps the message until it is taken, dismissed or replaced.
+    signal requested(string content, string name, string actionText, var action)
+
+    function show(content, actionText, action) {
+        requested(content, "", actionText || "", action || null)
+    }
+    function showNamed(name, content, actionText, action) {
+        requested(content, name, actionText || "", action || null)
+    }
+}

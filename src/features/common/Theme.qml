@@ -1,0 +1,35 @@
+pragma Singleton
+import QtQuick
+
+// The palette, type and effects every view shares.
+QtObject {
+    // Set by the root from the interface language.
+    property bool rtl: false
+    // Glow and shadow; fixed for the run.
+    readonly property bool effects: corvina.effectsEnabled
+
+    readonly property color accent: "#2ED3F7"
+    readonly property color textOnAccent: "#02131A"
+    readonly property color red: "#FF3D52"
+    readonly property color amber: "#FBBF24"
+    readonly property color green: "#34D399"
+    readonly property color text: "#E8EDF3"
+    readonly property color muted: "#8D9BAE"
+    readonly property color dim: "#8592A3"
+    readonly property color line: "#242D39"
+    readonly property color window: "#07090C"
+    readonly property color surface: "#10151C"
+    readonly property color field: "#0A0E13"
+    readonly property color surfaceContainer: "#19202A"
+    readonly property color outlineVariant: "#1F2731"
+    readonly property color menu: "#131921"
+    readonly property color snackBar: "#18202A"
+    readonly property color tooltip: "#1B222C"
+
+    readonly property string fontFamily: rtl ? "PlexHebrew" : "Plex"
+    readonly property string monoFamily: "PlexMono"
+
+    function alpha(colour, opacity) {
+        return Qt.rgba(colour.r, colour.g, colour.b, opacity)
+    }
+}

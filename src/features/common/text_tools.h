@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+// The text helpers views call: direction, initials, durations and times in the interface language.
+class TextTools : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The first character as a reader sees it (a whole grapheme cluster) in capitals; "?" for none.
+    Q_INVOKABLE static QString initialOf(const QString& name);
+    Q_INVOKABLE static QString isolate(const QString& text);
+    Q_INVOKABLE static bool hasRtl(const QString& text);
+    Q_INVOKABLE static QString formatDelay(qint64 milliseconds);
+    // Times in the conventions of the interface language (localeName "en" or "he").
+    Q_INVOKABLE static QString programmeTimes(const QDateTime& start, const QDateTime& stop,
+                                              const QString& localeName);
+    Q_INVOKABLE static QString monthDay(const QDateTime& time, const QString& localeName);
+    // The file chooser's filter for video files.
+    Q_INVOKABLE static QString videoFileFilter();
+    // The local path of a file address; empty for anything else.
+    Q_INVOKABLE static QString localPath(const QUrl& url);
+};

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvina
+import "../common"
+
+// What runs now on a channel, how far it has got, and what follows. Takes no space without either.
+ColumnLayout {
+    id: panel
+
+    property alias channelId: view.channelId
+    property bool compact: false
+
+    visible: view.hasNow || view.hasNext
+    spacing: 0
+
+    NowNextView {
+        id: view
+        state: appState
+    }
+
+    ProgrammeRow {
+        visible: view.hasNow
+        Layout.fillWidth: true
+        label: qsTr("Now")
+        title: view.nowTitle
+        times: view.nowTimes
+    }
+    ProgrammeProgress {
+        visible: view.hasNow
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        value: view.nowProgress
+        barHeight: 3
+    }
+    Text {
+        visible: view.hasNow && !panel.compact && view.nowSubTitle !== ""
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        text: view.nowSubTitle
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.text
+        font.family: Theme.fontFamily
+        font.pixelSize: 13
+    }
+    Text {
+        visible: view.hasNow && !panel.compact && view.nowDescription !== ""
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        text: view.nowDescription
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        color: Theme.muted
+        font.family: Theme.fontFamily
+        font.pixelSize: 13
+    }
+    ProgrammeRow {
+        visible: view.hasNext
+        Layout.fillWidth: true
+        Layout.topMargin: view.hasNow ? (panel.compact ? 6 : 12) : 0
+        label: qsTr("Next")
+        title: view.nextTitle
+        times: view.nextTimes
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import "../common"
+
+// One line of the now/next panel: the label in capitals, the title, the times.
+RowLayout {
+    id: row
+
+    property string label
+    property string title
+    property string times
+
+    spacing: 10
+
+    Text {
+        text: row.label.toUpperCase()
+        textFormat: Text.PlainText
+        color: Theme.accent
+        font.family: Theme.fontFamily
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        font.letterSpacing: 1.2
+    }
+    Text {
+        Layout.fillWidth: true
+        text: row.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Theme.text
+        font.family: Theme.fontFamily
+        font.pixelSize: 14
+        font.weight: Font.Medium
+    }
+    Text {
+        text: row.times
+        textFormat: Text.PlainText
+        color: Theme.muted
+        font.family: Theme.monoFamily
+        font.pixelSize: 12
+        LayoutMirroring.enabled: false
+    }
+}

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQml.Models
+import Corvina
+import "../common"
+
+// The channel list of the live screen: the channels the filter selects, narrowed by the search
+// field, with what plays, favourites, hidden and failed channels marked. A click plays a channel;
+// in the favourites list the rows can be dragged into a new order by their handles.
+Item {
+    id: pane
+    objectName: "channelList"
+
+    // No preview pane beside the list: a click also opens the full-screen player.
+    property bool narrow: false
+    // False while the layout that holds this list is hidden: no dialog or message opens from it then.
+    property bool active: true
+
+    // The guide link dialog of a channel, which the screen owns.
+    signal guideLinkRequested(var channelId)
+
+    function activate(row) {
+        if (rows.activate(row))
+            Navigation.openFullscreenPlayer()
+    }
+
+    function openMenu(tile, x, y) {
+        channelMenu.channelId = tile.channelId
+        channelMenu.name = tile.name
+        channelMenu.favorite = tile.favorite
+        channelMenu.hidden = tile.hidden
+        channelMenu.failed = tile.failedNote !== ""
+        channelMenu.playlistName = tile.playlistName
+        channelMenu.renamed = tile.renamed
+        channelMenu.popup(tile, x, y)
+    }
+
+    ChannelRowsModel {
+        id: rows
+        state: appState
+        player: playerState
+        narrow: pane.narrow
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SectionLabel {
+            Layout.fillWidth: true
+            label: qsTr("Channels")
+
+            SmallIconButton {
+                objectName: "hideFailedButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "wifiOff"
+                active: appState.hideFailed.value
+                tooltip: appState.hideFailed.value ? qsTr("Show channels that didn't play")
+                                                   : qsTr("Hide channels that didn't play")
+                onClicked: appState.hideFailed.toggle()
+            }
+            Item { width: 6; height: 1 }
+            InfoChip {
+                objectName: "channelCount"
+                anchors.verticalCenter: parent.verticalCenter
+                mono: true
+                tint: Theme.muted
+                text: rows.count
+            }
+        }
+
+        SearchField {
+            objectName: "channelSearch"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 10
+            placeholderText: qsTr("Search channels…")
+            text: rows.searchText
+            onTextEdited: rows.search(text)
+            onCleared: rows.search("")
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Theme.outlineVariant
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Text {
+                anchors.centerIn: parent
+                visible: rows.count === 0
+                text: qsTr("No channels to show")
+                textFormat: Text.PlainText
+                color: Theme.dim
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+            }
+
+            ListView {
+                id: list
+                objectName: "channelRows"
+                anchors.fill: parent
+                visible: rows.count > 0
+                clip: true
+                topMargin: 6
+                bottomMargin: 6
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ThemedScrollBar {}
+                model: visualRows
+            }
+        }
+    }
+
+    // The rows in the order shown: while a row is dragged the others make way here, and the drop
+    // stores the new order, which then comes back from the store.
+    DelegateModel {
+        id: visualRows
+        model: rows
+        delegate: ChannelTile {
+            id: tile
+            reorderMode: rows.reorderMode
+            onActivated: pane.activate(index)
+            onFavoriteToggled: rows.toggleFavorite(channelId)
+            onMenuRequested: (x, y) => pane.openMenu(tile, x, y)
+            onDragEntered: (from, to) => visualRows.items.move(from, to)
+            onMoved: (from, to) => rows.move(from, to)
+        }
+    }
+
+    ChannelMenu {
+        id: channelMenu
+
+        onFavoriteToggled: rows.toggleFavorite(channelId)
+        onHiddenToggled: {
+            if (rows.toggleHidden(channelId) && pane.active)
+                hiddenConfirmation.show(name, () => rows.undoHide())
+        }
+        onFailedCleared: rows.clearFailed(channelId)
+        onRenameRequested: {
+            if (pane.active)
+                renameDialog.openFor(channelId, name, playlistName, renamed)
+        }
+        onGuideLinkRequested: {
+            if (pane.active)
+                pane.guideLinkRequested(channelId)
+        }
+    }
+
+    HiddenConfirmation {
+        id: hiddenConfirmation
+    }
+
+    RenameDialog {
+        id: renameDialog
+        onSaved: (channelId, name) => rows.rename(channelId, name)
+        onRestored: channelId => rows.restoreName(channelId)
+    }
+}

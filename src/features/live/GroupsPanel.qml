@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Corvina
+import "../common"
+
+// The left pane of the live screen: favourites, recently watched and all channels, then the sources
+// (while all sources are shown) or the groups of the active source.
+ListView {
+    id: panel
+    objectName: "groupsPanel"
+
+    // False while the layout that holds the panel is hidden: no dialog or message opens from it then.
+    property bool active: true
+
+    function openMenu(tile, row, name, hidden, x, y) {
+        groupMenu.row = row
+        groupMenu.name = name
+        groupMenu.hidden = hidden
+        groupMenu.popup(tile, x, y)
+    }
+
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ThemedScrollBar {}
+
+    GroupsModel {
+        id: groups
+        state: appState
+    }
+
+    model: groups
+
+    header: Column {
+        width: panel.width
+
+        SectionLabel {
+            width: parent.width
+            label: qsTr("Live TV")
+        }
+        NavTile {
+            objectName: "favoritesRow"
+            width: parent.width
+            label: qsTr("Favorites")
+            iconName: "star"
+            selected: groups.favoritesSelected
+            onClicked: groups.showFavorites()
+        }
+        NavTile {
+            objectName: "recentRow"
+            width: parent.width
+            label: qsTr("Recently watched")
+            iconName: "history"
+            selected: groups.recentSelected
+            onClicked: groups.showRecent()
+        }
+        NavTile {
+            objectName: "allChannelsRow"
+            width: parent.width
+            label: qsTr("All channels")
+            iconName: "grid"
+            countText: appState.allChannelsCount.count
+            selected: groups.allSelected
+            onClicked: groups.showAll()
+        }
+        SectionLabel {
+            width: parent.width
+            label: groups.sources ? qsTr("Sources") : qsTr("Categories")
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                LayoutMirroring.enabled: false
+                text: groups.count
+                textFormat: Text.PlainText
+                color: Theme.dim
+                font.family: Theme.monoFamily
+                font.pixelSize: 11
+            }
+            Item { width: 4; height: 1 }
+            SmallIconButton {
+                objectName: "showHiddenButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: appState.showHidden.value ? "eye" : "eyeOff"
+                active: appState.showHidden.value
+                tooltip: qsTr("Show hidden items")
+                onClicked: appState.showHidden.toggle()
+            }
+            SmallIconButton {
+                objectName: "organizeButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "sliders"
+                tooltip: qsTr("Organize")
+                onClicked: arrangeDialog.openArrange()
+            }
+        }
+    }
+
+    delegate: NavTile {
+        id: tile
+        required property int index
+        required property string name
+        required property var count
+        required hidden
+        required selected
+
+        width: ListView.view.width
+        label: name
+        countText: count
+        hasMenu: true
+        onClicked: groups.select(index)
+        onMenuRequested: (x, y) => panel.openMenu(tile, index, name, hidden, x, y)
+    }
+
+    footer: Item { width: panel.width; height: 12 }
+
+    GroupMenu {
+        id: groupMenu
+        onHiddenToggled: {
+            if (groups.toggleHidden(row) && panel.active)
+                hiddenConfirmation.show(name, () => groups.undoHide())
+        }
+        onMovedToTop: groups.moveToTop(row)
+        onOrganizeRequested: {
+            if (panel.active)
+                arrangeDialog.openArrange()
+        }
+    }
+
+    HiddenConfirmation {
+        id: hiddenConfirmation
+    }
+
+    ArrangeDialog {
+        id: arrangeDialog
+    }
+}

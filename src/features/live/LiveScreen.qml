@@ -1,0 +1,192 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Corvina
+import "../common"
+import "../epg"
+import "../player"
+
+// The main screen: the header with the source selector and the screen's actions, and below it the
+// groups, the channel list and the preview side by side, or in a narrow window the groups drop-down
+// above the channel list alone. Files and folders dropped on the body are played or added.
+Item {
+    id: screen
+    objectName: "liveScreen"
+
+    readonly property bool wide: body.width - 24 >= 1000
+
+    function playFile(path) {
+        playerState.nowPlaying.playFile(path)
+        if (!wide)
+            Navigation.openFullscreenPlayer()
+    }
+
+    function openFile() {
+        fileDialog.open()
+    }
+
+    AppHeader {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+
+        title: Row {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 28
+            BrandMark { size: 34; anchors.verticalCenter: parent.verticalCenter }
+            SourceSelector {
+                anchors.verticalCenter: parent.verticalCenter
+                maximumWidth: parent.width - x
+            }
+        }
+
+        HeaderClock { fontSize: 15; anchors.verticalCenter: parent.verticalCenter }
+        Item { width: 12; height: 1 }
+        HeaderIconButton {
+            objectName: "openFileButton"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "fileOpen"
+            tooltip: qsTr("Open video file…")
+            onClicked: screen.openFile()
+        }
+        LanguageButton { anchors.verticalCenter: parent.verticalCenter }
+    }
+
+    PlayerKeys {
+        id: keys
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        autofocus: true
+        compact: false
+
+        Item {
+            id: body
+            anchors.fill: parent
+
+            RowLayout {
+                anchors { fill: parent; margins: 12 }
+                visible: screen.wide
+                spacing: 12
+
+                MetalPanel {
+                    Layout.preferredWidth: 250
+                    Layout.fillHeight: true
+                    GroupsPanel { anchors.fill: parent; active: screen.wide }
+                }
+                MetalPanel {
+                    Layout.preferredWidth: 400
+                    Layout.fillHeight: true
+                    ChannelList {
+                        anchors.fill: parent
+                        narrow: false
+                        active: screen.wide
+                        onGuideLinkRequested: channelId => guideLinkDialog.openFor(channelId)
+                    }
+                }
+                MetalPanel {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    PreviewPane { anchors.fill: parent; active: screen.wide }
+                }
+            }
+
+            ColumnLayout {
+                anchors { fill: parent; margins: 12 }
+                visible: !screen.wide
+                spacing: 12
+
+                GroupsDropdown { Layout.fillWidth: true; active: !screen.wide }
+                MetalPanel {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    ChannelList {
+                        anchors.fill: parent
+                        narrow: true
+                        active: !screen.wide
+                        onGuideLinkRequested: channelId => guideLinkDialog.openFor(channelId)
+                    }
+                }
+            }
+
+            DropArea {
+                id: drop
+                anchors.fill: parent
+                onDropped: drop => {
+                    const paths = []
+                    for (const url of drop.urls)
+                        paths.push(url.toString())
+                    dropActions.drop(paths)
+                }
+            }
+
+            Rectangle {
+                anchors { fill: parent; margins: 8 }
+                visible: drop.containsDrag
+                radius: 16
+                color: Theme.alpha(Theme.accent, 0.08)
+                border.color: Theme.accent
+                border.width: 2
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 12
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "download"; size: 32; color: Theme.accent }
+                    Text {
+                        text: qsTr("Drop a video to play it, or a folder to add it")
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+    }
+
+    DropActions {
+        id: dropActions
+        state: appState
+        player: playerState
+        onPlayFile: path => screen.playFile(path)
+        onFolderAdded: (channels, skipped) => Snack.show(qsTr("Loaded ") + channels + qsTr(" channels (") + skipped + qsTr(" lines skipped)"))
+        onFolderFailed: message => Snack.show(qsTr("Failed to load playlist: ") + message)
+        onSubtitlesLoaded: Snack.show(qsTr("Subtitles loaded"))
+    }
+
+    GuideLinkDialog {
+        id: guideLinkDialog
+    }
+
+    FileDialog {
+        id: fileDialog
+        fileMode: FileDialog.OpenFile
+        nameFilters: [TextTools.videoFileFilter()]
+        onAccepted: {
+            const path = TextTools.localPath(selectedFile)
+            if (path !== "")
+                screen.playFile(path)
+        }
+    }
+
+    // The resume notice of an on-demand video.
+    Connections {
+        target: playerState.resumeNotice
+        function onChanged() {
+            const position = playerState.resumeNotice.milliseconds
+            if (position < 0)
+                return
+            Snack.show(qsTr("Resumed from ") + TextTools.formatDelay(position), qsTr("Start over"),
+                       () => playerState.seekToStart())
+            playerState.resumeNotice.clear()
+        }
+    }
+
+    // Autoplay from the command line: once per process, right after the first frame.
+    Component.onCompleted: {
+        if (!corvina.autoplayPending)
+            return
+        corvina.clearAutoplay()
+        Qt.callLater(() => playerState.playFirstListed())
+    }
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Corvina
+import "../common"
+import "../epg"
+import "../player"
+
+// The right pane of the wide layout: the preview player and what is playing.
+Flickable {
+    id: pane
+    objectName: "previewPane"
+
+    // False while the narrow layout is shown: nothing here plays then.
+    property bool active: true
+
+    contentHeight: column.implicitHeight + 32
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ThemedScrollBar {}
+
+    NowPlayingView {
+        id: playing
+        state: appState
+        player: playerState
+    }
+    PlayerView {
+        id: player
+        state: playerState
+    }
+
+    ColumnLayout {
+        id: column
+        x: 16
+        y: 16
+        width: pane.width - 32
+        spacing: 0
+
+        Rectangle {
+            id: frame
+            Layout.fillWidth: true
+            Layout.preferredHeight: (width - 4) * 9 / 16 + 4
+            radius: 6
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#465366" }
+                GradientStop { position: 0.35; color: "#242D39" }
+                GradientStop { position: 1; color: "#06080B" }
+            }
+            layer.enabled: Theme.effects
+            layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.06); radius: 24; samples: 49 }
+
+            PreviewPlayer {
+                anchors { fill: parent; margins: 2 }
+                active: pane.active
+            }
+        }
+
+        Item { Layout.preferredHeight: 18; visible: playing.playing }
+
+        RowLayout {
+            visible: playing.playing
+            Layout.fillWidth: true
+            spacing: 16
+
+            ChannelLogo {
+                Layout.alignment: Qt.AlignTop
+                name: playing.name
+                logoUrl: playing.logoUrl
+                size: 60
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Text {
+                    text: qsTr("Now playing").toUpperCase()
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 1.6
+                }
+                Item { Layout.preferredHeight: 4 }
+                Text {
+                    objectName: "nowPlayingTitle"
+                    Layout.fillWidth: true
+                    text: playing.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.text
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 22
+                    font.weight: Font.DemiBold
+                }
+                Item { Layout.preferredHeight: 10 }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    LivePill {
+                        visible: playing.live && player.status === "playing" && !player.paused && player.delayMs < 2000
+                        label: qsTr("LIVE")
+                    }
+                    StatusChip { objectName: "previewStatus"; status: player.status }
+                    InfoChip {
+                        visible: player.videoHeight > 0
+                        mono: true
+                        icon: "hd"
+                        text: player.videoHeight + "p"
+                    }
+                    InfoChip {
+                        visible: playing.groupName !== ""
+                        icon: "folder"
+                        text: playing.groupName
+                    }
+                }
+            }
+        }
+
+        Item { Layout.preferredHeight: 18; visible: playing.playing }
+        NowNextPanel {
+            visible: playing.playing
+            Layout.fillWidth: true
+            channelId: playing.channelId
+            compact: false
+        }
+
+        Item { Layout.preferredHeight: 20; visible: playing.playing }
+        RowLayout {
+            visible: playing.playing
+            Layout.fillWidth: true
+            OutlinedButton {
+                visible: playing.sourceId > 0
+                iconName: playing.favorite ? "starFilled" : "star"
+                iconColor: playing.favorite ? Theme.amber : Theme.text
+                text: playing.favorite ? qsTr("Remove from favorites") : qsTr("Add to favorites")
+                onClicked: playing.toggleFavorite()
+            }
+            Item { Layout.fillWidth: true }
+            PrimaryButton {
+                iconName: "fullscreen"
+                text: qsTr("Fullscreen")
+                onClicked: Navigation.openFullscreenPlayer()
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#include "features/live/group.h"
+
+#include "app/app_state.h"
+#include "app/channel_commands.h"
+#include "data/db/app_database.h"
+
+bool Group::selectedBy(const ChannelFilter& filter) const
+{
+    if (isSource) {
+        return filter.kind == ChannelListKind::source && filter.sourceId == id;
+    }
+    return filter.kind == ChannelListKind::category && filter.categoryId == id;
+}
+
+void Group::select(AppState& state) const
+{
+    if (isSource) {
+        state.channelFilter().showSource(id);
+    } else {
+        state.channelFilter().showCategory(id);
+    }
+}
+
+void Group::setHidden(AppState& state, bool hidden) const
+{
+    if (isSource) {
+        setSourceHidden(state, id, hidden);
+    } else {
+        setGroupHidden(state, sourceId, name, hidden);
+    }
+}
+
+void Group::moveToTop(AppState& state) const
+{
+    if (isSource) {
+        QList<SourcePlacement> placements;
+        for (const Source& source : state.sources().sources()) {
+            const SourcePlacement placement{source.hidden, source.id};
+            if (source.id == id) {
+                placements.prepend(placement);
+            } else {
+                placements.append(placement);
+            }
+        }
+        state.database().arrangeSources(placements);
+    } else {
+        QList<GroupPlacement> placements;
+        for (const Category& category : state.categories().categories()) {
+            const GroupPlacement placement{category.hidden, category.name};
+            if (category.id == id) {
+                placements.prepend(placement);
+            } else {
+                placements.append(placement);
+            }
+        }
+        state.database().arrangeGroups(sourceId, placements);
+    }
+    state.dataVersion().bump();
+}
+
+QList<Group> groupEntries(AppState& state)
+{
+    QList<Group> groups;
+    const std::optional<qint64> activeId = state.activeSource().id();
+    if (state.activeSource().showingAllSources()) {
+        for (const Source& source : state.sources().visibleSources()) {
+            groups.append({source.name, source.channelCount, source.id, source.hidden, true, source.id});
+        }
+    } else if (activeId) {
+        for (const Category& category : state.categories().visibleCategories()) {
+            groups.append({category.name, category.count, category.id, category.hidden, false, *activeId});
+        }
+    }
+    return groups;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "domain/player/player_snapshot.h"
+
+#include <QObject>
+#include <QString>
+
+// How the picture fills every video view of the run: fit at start, changed only by set(), not
+// stored.
+class AspectModeProvider : public QObject {
+    Q_OBJECT
+    // fit, fill or stretch.
+    Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
+
+public:
+    using QObject::QObject;
+
+    // The one of the run, which QML knows as the singleton AspectModeProvider.
+    static AspectModeProvider& instance();
+
+    AspectMode mode() const { return mode_; }
+    QString modeName() const;
+
+    void set(AspectMode mode);
+    // By name; other names are ignored.
+    Q_INVOKABLE void set(const QString& mode);
+
+signals:
+    void modeChanged();
+
+private:
+    AspectMode mode_ = AspectMode::fit;
+};

@@ -1,0 +1,245 @@
+// The live screen as the program shows it: the real root, store and player, under Xvfb.
+#include "infrastructure/player/mpv_video_item.h"
+#include "main.h"
+#include "media_fixtures.h"
+#include "wait_for.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+namespace {
+
+constexpr int uiTimeout = 20'000;
+
+QQuickItem* find(QQuickView& view, const char* objectName)
+{
+    return view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(objectName));
+}
+
+// The item shown on screen: a named item of the layout in use (both layouts carry some names).
+QQuickItem* findShown(QQuickView& view, const char* objectName)
+{
+    for (QQuickItem* item : view.rootObject()->findChildren<QQuickItem*>(QString::fromLatin1(objectName))) {
+        if (item->isVisible() && item->width() > 0) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// Items in the visual tree: list delegates are not QObject children of the view.
+void collect(QQuickItem* item, const QString& objectName, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == objectName) {
+            found.append(child);
+        }
+        collect(child, objectName, found);
+    }
+}
+
+QPoint centreOf(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+class TestLiveScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void showsTheImportedChannels();
+    void layoutFollowsTheWidth_data();
+    void layoutFollowsTheWidth();
+    void clickPlaysInThePreview();
+    void favouriteFromARow();
+    void hebrewMirrors();
+
+private:
+    void resize(int width);
+    void screenshot(const QString& name);
+    QQuickItem* rowNamed(const QString& name);
+
+    MediaFixtures fixtures_;
+    QTemporaryDir playlists_;
+    std::unique_ptr<CorvinaApp> app_;
+    QQuickView* view_ = nullptr;
+    QString screenshots_;
+};
+
+void TestLiveScreen::initTestCase()
+{
+    screenshots_ = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(screenshots_);
+
+    // A playlist with the fixture video and enough channels to scroll.
+    QFile playlist(playlists_.filePath(QStringLiteral("home.m3u")));
+    QVERIFY(playlist.open(QIODevice::WriteOnly));
+    QByteArray text = "#EXTM3U\n";
+    text += "#EXTINF:-1 group-title=\"Films\",Clip\n" +
+            QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toEncoded() + "\n";
+    for (int i = 1; i <= 40; ++i) {
+        const QByteArray group = i % 2 ? "News" : "Sport";
+        text += "#EXTINF:-1 tvg-chno=\"" + QByteArray::number(i) + "\" group-title=\"" + group +
+                "\",Channel " + QByteArray::number(i) + "\nhttp://127.0.0.1:9/live/" + QByteArray::number(i) +
+                ".ts\n";
+    }
+    playlist.write(text);
+    playlist.close();
+
+    app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
+    QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
+    view_ = app_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    resize(1280);
+}
+
+void TestLiveScreen::cleanupTestCase()
+{
+    app_.reset();
+}
+
+void TestLiveScreen::showsTheImportedChannels()
+{
+    QQuickItem* list = findShown(*view_, "channelRows");
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("count").toInt() > 0, uiTimeout);
+    screenshot(QStringLiteral("live-english-wide"));
+    QCOMPARE(list->property("count").toInt(), 41);
+}
+
+void TestLiveScreen::layoutFollowsTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wide");
+
+    QTest::newRow("1024: three panes") << 1024 << true;
+    QTest::newRow("1023: the list alone") << 1023 << false;
+}
+
+void TestLiveScreen::layoutFollowsTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(bool, wide);
+
+    resize(width);
+    QQuickItem* preview = find(*view_, "previewPane");
+    QVERIFY(preview);
+    QCOMPARE(preview->isVisible(), wide);
+    QQuickItem* dropdown = find(*view_, "groupsDropdown");
+    QVERIFY(dropdown);
+    QCOMPARE(dropdown->isVisible(), !wide);
+    if (!wide) {
+        screenshot(QStringLiteral("live-english-narrow"));
+    }
+    resize(1280);
+}
+
+void TestLiveScreen::clickPlaysInThePreview()
+{
+    QQuickItem* row = rowNamed(QStringLiteral("Clip"));
+    QVERIFY(row);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(row));
+    QQuickItem* status = find(*view_, "previewStatus");
+    QVERIFY(status);
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("Playing"), uiTimeout);
+    QTRY_COMPARE(find(*view_, "nowPlayingTitle")->property("text").toString(), QStringLiteral("Clip"));
+    screenshot(QStringLiteral("live-english-playing"));
+}
+
+void TestLiveScreen::favouriteFromARow()
+{
+    QQuickItem* row = rowNamed(QStringLiteral("Channel 3"));
+    QVERIFY(row);
+    QList<QQuickItem*> stars;
+    collect(row, QStringLiteral("favoriteButton"), stars);
+    QCOMPARE(stars.size(), 1);
+    QQuickItem* star = stars.first();
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(star));
+
+    QQuickItem* favourites = findShown(*view_, "favoritesRow");
+    QVERIFY(favourites);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(favourites));
+    QQuickItem* list = findShown(*view_, "channelRows");
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 1, uiTimeout);
+    QTRY_VERIFY(rowNamed(QStringLiteral("Channel 3")));
+
+    QQuickItem* all = findShown(*view_, "allChannelsRow");
+    QVERIFY(all);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(all));
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 41, uiTimeout);
+}
+
+void TestLiveScreen::hebrewMirrors()
+{
+    QObject* state = view_->rootContext()->contextProperty(QStringLiteral("appState")).value<QObject*>();
+    QObject* locale = state->property("locale").value<QObject*>();
+    QVERIFY(QMetaObject::invokeMethod(locale, "set", Q_ARG(QString, QStringLiteral("he"))));
+    QTRY_COMPARE(findShown(*view_, "sourceSelectorBox") != nullptr, true);
+    screenshot(QStringLiteral("live-hebrew-wide"));
+
+    // The caption buttons stay minimise, maximise, close from left to right, at the left edge.
+    const qreal minimize = find(*view_, "minimize")->mapToScene({0, 0}).x();
+    const qreal maximize = find(*view_, "maximize")->mapToScene({0, 0}).x();
+    const qreal close = find(*view_, "close")->mapToScene({0, 0}).x();
+    QVERIFY(minimize < maximize && maximize < close);
+    QVERIFY(close < view_->width() / 2);
+    // The list sits right of the groups.
+    const qreal groups = findShown(*view_, "groupsPanel")->mapToScene({0, 0}).x();
+    const qreal channels = findShown(*view_, "channelList")->mapToScene({0, 0}).x();
+    QVERIFY(groups > channels);
+
+    QVERIFY(QMetaObject::invokeMethod(locale, "set", Q_ARG(QString, QStringLiteral("en"))));
+}
+
+void TestLiveScreen::resize(int width)
+{
+    view_->resize(width, 760);
+    QTRY_COMPARE(view_->rootObject()->width(), qreal(width));
+    QTest::qWait(50); // layouts settle in the next polish
+}
+
+void TestLiveScreen::screenshot(const QString& name)
+{
+    QTest::qWait(300); // images and animations
+    const QImage image = view_->grabWindow();
+    QVERIFY(image.save(screenshots_ + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+QQuickItem* TestLiveScreen::rowNamed(const QString& name)
+{
+    QQuickItem* list = findShown(*view_, "channelRows");
+    if (!list) {
+        return nullptr;
+    }
+    QList<QQuickItem*> rows;
+    collect(list, QStringLiteral("channelRow"), rows);
+    for (QQuickItem* row : rows) {
+        if (row->isVisible() && row->property("name").toString() == name) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+int main(int argc, char** argv)
+{
+    // Nothing of the user's: data, settings and the cache live in a folder of the test's own.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    useOpenGlSceneGraph();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
+    TestLiveScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_live_screen.moc"
