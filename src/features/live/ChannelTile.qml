@@ -171,9 +171,10 @@ Item {
                     font.weight: Font.Medium
 
                     HoverHandler { id: nameHover; enabled: tile.renamed }
-                    ToolTip.visible: tile.renamed && nameHover.hovered
-                    ToolTip.delay: 500
-                    ToolTip.text: tile.playlistName
+                    PlainToolTip {
+                        visible: tile.renamed && nameHover.hovered
+                        text: tile.playlistName
+                    }
                 }
                 Text {
                     visible: tile.secondLine !== ChannelRowsModel.NoLine
@@ -191,9 +192,10 @@ Item {
                     font.pixelSize: 12
 
                     HoverHandler { id: lineHover; enabled: tile.secondLine === ChannelRowsModel.ProgrammeLine }
-                    ToolTip.visible: lineHover.hovered && tile.detailText !== ""
-                    ToolTip.delay: 500
-                    ToolTip.text: tile.detailText
+                    PlainToolTip {
+                        visible: lineHover.hovered && tile.detailText !== ""
+                        text: tile.detailText
+                    }
                 }
                 ProgrammeProgress {
                     readonly property bool programme: tile.secondLine === ChannelRowsModel.ProgrammeLine
