@@ -37,7 +37,7 @@ public:
     const std::optional<NowPlaying>& nowPlaying() const { return state_; }
 
     void play(const Channel& channel, QList<qint64> channelIds);
-    void playFile(const QString& path);
+    Q_INVOKABLE void playFile(const QString& path);
     // False when there is no favourite with that number.
     bool playFavorite(int number);
     void playPrevious();

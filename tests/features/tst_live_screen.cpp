@@ -59,6 +59,7 @@ private slots:
     void layoutFollowsTheWidth();
     void clickPlaysInThePreview();
     void favouriteFromARow();
+    void droppedVideoPlays();
     void hebrewMirrors();
 
 private:
@@ -174,6 +175,19 @@ void TestLiveScreen::favouriteFromARow()
     QVERIFY(all);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(all));
     QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 41, uiTimeout);
+}
+
+void TestLiveScreen::droppedVideoPlays()
+{
+    QObject* drop = view_->rootObject()->findChild<QObject*>(QStringLiteral("dropActions"));
+    QVERIFY(drop);
+    const QString video = fixtures_.mkvWithSubtitle();
+    QVERIFY(
+        QMetaObject::invokeMethod(drop, "drop", Q_ARG(QStringList, {QUrl::fromLocalFile(video).toString()})));
+    QTRY_VERIFY_WITH_TIMEOUT(find(*view_, "nowPlayingTitle")->property("text").toString() != "Clip",
+                             uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(find(*view_, "previewStatus")->property("text").toString(),
+                              QStringLiteral("Playing"), uiTimeout);
 }
 
 void TestLiveScreen::hebrewMirrors()

@@ -146,6 +146,7 @@ Item {
 
     DropActions {
         id: dropActions
+        objectName: "dropActions"
         state: appState
         player: playerState
         onPlayFile: path => screen.playFile(path)

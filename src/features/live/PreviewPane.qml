@@ -98,7 +98,7 @@ Flickable {
                     Layout.fillWidth: true
                     spacing: 8
                     LivePill {
-                        visible: playing.live && player.status === "playing" && !player.paused && player.delayMs < 2000
+                        visible: playing.live && player.atLiveEdge
                         label: qsTr("LIVE")
                     }
                     StatusChip { objectName: "previewStatus"; status: player.status }
