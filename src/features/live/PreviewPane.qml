@@ -87,6 +87,7 @@ Flickable {
                     Layout.fillWidth: true
                     text: playing.title
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     color: Theme.text
                     font.family: Theme.fontFamily

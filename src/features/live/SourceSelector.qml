@@ -47,6 +47,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: Math.min(implicitWidth, 160)
                     text: selectorModel.label
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
