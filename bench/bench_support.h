@@ -4,6 +4,7 @@
 
 #include "wait_for.h" // from tests/support
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // A "Vm…" line of /proc/self/status, in MB.
 inline double statusMb(const std::string& field)
@@ -65,4 +67,11 @@ MeasuredRun measureRun(Work work)
     run.ms = timer.nsecsElapsed() / 1e6;
     run.peakMb = statusMb("VmHWM");
     return run;
+}
+
+// The middle value of a run of measurements.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }

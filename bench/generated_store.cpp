@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -236,4 +238,23 @@ double generateStore(const QString& path, qint64 channels)
     std::fprintf(stderr, "writing favourites, hidden, failed and renamed channels\n");
     applyPrefs(*setup, prefs, rng);
     return insertMs;
+}
+
+std::optional<qint64> channelsFromCommandLine(const QCoreApplication& app, const QString& description)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    const QCommandLineOption channelsOption(QStringLiteral("channels"),
+                                            QStringLiteral("Channels to generate."), QStringLiteral("N"),
+                                            QStringLiteral("500000"));
+    parser.addOption(channelsOption);
+    parser.process(app);
+    bool ok = false;
+    const qint64 channels = parser.value(channelsOption).toLongLong(&ok);
+    if (!ok || channels < 10) {
+        std::fprintf(stderr, "--channels needs a whole number of at least 10\n");
+        return std::nullopt;
+    }
+    return channels;
 }

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr qint64 defaultChannels = 500'000;
 constexpr int searchRuns = 5;
 
 void waitUntil(const std::function<bool()>& done, int timeoutMs = 60'000)
@@ -51,12 +49,6 @@ QQuickItem* shownItem(QQuickView& view, const char* objectName)
         return shown != nullptr;
     });
     return shown;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // From the keystroke to the first frame drawn with the list at its new length. The basic render loop
@@ -156,22 +148,13 @@ int main(int argc, char* argv[])
     useOpenGlSceneGraph();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the live screen over a generated store."));
-    parser.addHelpOption();
-    const QCommandLineOption channelsOption(QStringLiteral("channels"),
-                                            QStringLiteral("Channels to generate."), QStringLiteral("N"),
-                                            QString::number(defaultChannels));
-    parser.addOption(channelsOption);
-    parser.process(app);
-    bool ok = false;
-    const qint64 channels = parser.value(channelsOption).toLongLong(&ok);
-    if (!ok || channels < 10) {
-        std::fprintf(stderr, "--channels needs a whole number of at least 10\n");
+    const std::optional<qint64> channels =
+        channelsFromCommandLine(app, QStringLiteral("Times the live screen over a generated store."));
+    if (!channels) {
         return 2;
     }
     try {
-        run(channels);
+        run(*channels);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "live_screen_bench: %s\n", error.what());
         return 1;

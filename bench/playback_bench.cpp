@@ -52,12 +52,6 @@ double elapsedMs(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Runs the event loop until `done` holds; the handlers that change what it checks quit the loop.
 void runUntil(QEventLoop& loop, const std::function<bool()>& done, const std::string& what)
 {

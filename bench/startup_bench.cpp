@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -33,7 +32,6 @@
 
 namespace {
 
-constexpr qint64 defaultChannels = 500'000;
 constexpr int runs = 5;
 constexpr qint64 startTimeoutMs = 60'000;
 constexpr int closeTimeoutMs = 10'000;
@@ -51,12 +49,6 @@ struct FreeDeleter {
 // xcb hands out replies and events that the caller frees.
 template <typename T>
 using XcbPointer = std::unique_ptr<T, FreeDeleter>;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A connection of its own to the X display, which sees the program's window appear and each of its
 // frames arrive, from outside the program. One serves every run: the server resets when its last
@@ -333,24 +325,13 @@ void run(qint64 channels)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the start of corvina on a generated store, on the X display it runs in."));
-    parser.addHelpOption();
-    const QCommandLineOption channelsOption(QStringLiteral("channels"),
-                                            QStringLiteral("Channels to generate."), QStringLiteral("N"),
-                                            QString::number(defaultChannels));
-    parser.addOption(channelsOption);
-    parser.process(app);
-
-    bool ok = false;
-    const qint64 channels = parser.value(channelsOption).toLongLong(&ok);
-    if (!ok || channels < 10) {
-        std::fprintf(stderr, "--channels needs a whole number of at least 10\n");
+    const std::optional<qint64> channels = channelsFromCommandLine(
+        app, QStringLiteral("Times the start of corvina on a generated store, on the X display it runs in."));
+    if (!channels) {
         return 2;
     }
     try {
-        run(channels);
+        run(*channels);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_bench: %s\n", error.what());
         return 1;

@@ -136,12 +136,6 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Reads a row the way a list delegate does: a handful of roles.
 void readRow(const ChannelListModel& model, int row)
 {
