@@ -41,6 +41,8 @@ class AppState : public QObject {
     Q_PROPERTY(GuideState* guide READ guideObject CONSTANT)
     Q_PROPERTY(LocaleNotifier* locale READ localeObject CONSTANT)
     Q_PROPERTY(AutoRefreshInterval* autoRefreshInterval READ autoRefreshIntervalObject CONSTANT)
+    Q_PROPERTY(SourceList* sources READ sourcesObject CONSTANT)
+    Q_PROPERTY(SourceActions* sourceActions READ sourceActionsObject CONSTANT)
 
 public:
     AppState(AppDatabase& db, QString databasePath, QObject* parent = nullptr);
@@ -91,6 +93,8 @@ private:
     GuideState* guideObject() { return &guide_; }
     LocaleNotifier* localeObject() { return &locale_; }
     AutoRefreshInterval* autoRefreshIntervalObject() { return &autoRefreshInterval_; }
+    SourceList* sourcesObject() { return &sources_; }
+    SourceActions* sourceActionsObject() { return &sourceActions_; }
 
     AppDatabase& db_;
     QString databasePath_;

@@ -18,12 +18,15 @@ class AppState;
 // the user expects it. Import failures pass to the caller as ImportException.
 class SourceActions : public QObject {
     Q_OBJECT
+    // Whether any import runs.
+    Q_PROPERTY(bool busy READ busy NOTIFY runningChanged)
 
 public:
     explicit SourceActions(AppState& state, QObject* parent = nullptr);
 
     // The ids of the sources being imported; a new set at every start and end of an import.
     QSet<qint64> running() const { return running_; }
+    bool busy() const { return !running_.isEmpty(); }
 
     // Stores a new source and imports it; a source whose first import fails is removed again.
     QCoro::Task<ImportResult> add(QString location, QString name, SourceType type,

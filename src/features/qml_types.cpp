@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "features/common/text_tools.h"
 #include "features/epg/guide_link_model.h"
+#include "features/epg/guide_section_model.h"
 #include "features/epg/now_next_view.h"
 #include "features/live/arrange_model.h"
 #include "features/live/channel_rows_model.h"
@@ -16,6 +17,9 @@
 #include "features/player/player_keys.h"
 #include "features/player/player_view.h"
 #include "features/player/video_placement.h"
+#include "features/sources/bulk_import_model.h"
+#include "features/sources/source_cards_model.h"
+#include "features/sources/source_dialog_model.h"
 #include "infrastructure/player/mpv_video_item.h"
 
 #include <QQmlEngine>
@@ -26,15 +30,19 @@ void registerQmlTypes()
     qmlRegisterSingletonType<TextTools>(module, 1, 0, "TextTools",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new TextTools; });
     qmlRegisterType<ArrangeModel>(module, 1, 0, "ArrangeModel");
+    qmlRegisterType<BulkImportModel>(module, 1, 0, "BulkImportModel");
     qmlRegisterType<ChannelRowsModel>(module, 1, 0, "ChannelRowsModel");
     qmlRegisterType<DropActions>(module, 1, 0, "DropActions");
     qmlRegisterType<GroupsDropdownModel>(module, 1, 0, "GroupsDropdownModel");
     qmlRegisterType<GroupsModel>(module, 1, 0, "GroupsModel");
     qmlRegisterType<GuideLinkModel>(module, 1, 0, "GuideLinkModel");
+    qmlRegisterType<GuideSectionModel>(module, 1, 0, "GuideSectionModel");
     qmlRegisterType<NowNextView>(module, 1, 0, "NowNextView");
     qmlRegisterType<NowPlayingView>(module, 1, 0, "NowPlayingView");
     qmlRegisterType<PlayerKeys>(module, 1, 0, "PlayerKeysState");
     qmlRegisterType<PlayerView>(module, 1, 0, "PlayerView");
+    qmlRegisterType<SourceCardsModel>(module, 1, 0, "SourceCardsModel");
+    qmlRegisterType<SourceDialogModel>(module, 1, 0, "SourceDialogModel");
     qmlRegisterType<SourceSelectorModel>(module, 1, 0, "SourceSelectorModel");
     qmlRegisterType<VideoPlacementView>(module, 1, 0, "VideoPlacement");
     qmlRegisterSingletonInstance(module, 1, 0, "AspectModeProvider", &AspectModeProvider::instance());

@@ -2,6 +2,7 @@
 #include "infrastructure/player/mpv_video_item.h"
 #include "main.h"
 #include "media_fixtures.h"
+#include "quick_items.h"
 #include "wait_for.h"
 
 #include <QGuiApplication>
@@ -13,38 +14,6 @@
 namespace {
 
 constexpr int uiTimeout = 20'000;
-
-QQuickItem* find(QQuickView& view, const char* objectName)
-{
-    return view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(objectName));
-}
-
-// The item shown on screen: a named item of the layout in use (both layouts carry some names).
-QQuickItem* findShown(QQuickView& view, const char* objectName)
-{
-    for (QQuickItem* item : view.rootObject()->findChildren<QQuickItem*>(QString::fromLatin1(objectName))) {
-        if (item->isVisible() && item->width() > 0) {
-            return item;
-        }
-    }
-    return nullptr;
-}
-
-// Items in the visual tree: list delegates are not QObject children of the view.
-void collect(QQuickItem* item, const QString& objectName, QList<QQuickItem*>& found)
-{
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == objectName) {
-            found.append(child);
-        }
-        collect(child, objectName, found);
-    }
-}
-
-QPoint centreOf(const QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 } // namespace
 
@@ -71,14 +40,10 @@ private:
     QTemporaryDir playlists_;
     std::unique_ptr<CorvinaApp> app_;
     QQuickView* view_ = nullptr;
-    QString screenshots_;
 };
 
 void TestLiveScreen::initTestCase()
 {
-    screenshots_ = QDir::currentPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(screenshots_);
-
     // A playlist with the fixture video and enough channels to scroll.
     QFile playlist(playlists_.filePath(QStringLiteral("home.m3u")));
     QVERIFY(playlist.open(QIODevice::WriteOnly));
@@ -130,10 +95,10 @@ void TestLiveScreen::layoutFollowsTheWidth()
     QFETCH(bool, wide);
 
     resize(width);
-    QQuickItem* preview = find(*view_, "previewPane");
+    QQuickItem* preview = findItem(*view_, "previewPane");
     QVERIFY(preview);
     QCOMPARE(preview->isVisible(), wide);
-    QQuickItem* dropdown = find(*view_, "groupsDropdown");
+    QQuickItem* dropdown = findItem(*view_, "groupsDropdown");
     QVERIFY(dropdown);
     QCOMPARE(dropdown->isVisible(), !wide);
     if (!wide) {
@@ -147,10 +112,10 @@ void TestLiveScreen::clickPlaysInThePreview()
     QQuickItem* row = rowNamed(QStringLiteral("Clip"));
     QVERIFY(row);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(row));
-    QQuickItem* status = find(*view_, "previewStatus");
+    QQuickItem* status = findItem(*view_, "previewStatus");
     QVERIFY(status);
     QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("Playing"), uiTimeout);
-    QTRY_COMPARE(find(*view_, "nowPlayingTitle")->property("text").toString(), QStringLiteral("Clip"));
+    QTRY_COMPARE(findItem(*view_, "nowPlayingTitle")->property("text").toString(), QStringLiteral("Clip"));
     screenshot(QStringLiteral("live-english-playing"));
 }
 
@@ -158,8 +123,7 @@ void TestLiveScreen::favouriteFromARow()
 {
     QQuickItem* row = rowNamed(QStringLiteral("Channel 3"));
     QVERIFY(row);
-    QList<QQuickItem*> stars;
-    collect(row, QStringLiteral("favoriteButton"), stars);
+    const QList<QQuickItem*> stars = findItems(*row, QStringLiteral("favoriteButton"));
     QCOMPARE(stars.size(), 1);
     QQuickItem* star = stars.first();
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(star));
@@ -184,9 +148,9 @@ void TestLiveScreen::droppedVideoPlays()
     const QString video = fixtures_.mkvWithSubtitle();
     QVERIFY(
         QMetaObject::invokeMethod(drop, "drop", Q_ARG(QStringList, {QUrl::fromLocalFile(video).toString()})));
-    QTRY_VERIFY_WITH_TIMEOUT(find(*view_, "nowPlayingTitle")->property("text").toString() != "Clip",
+    QTRY_VERIFY_WITH_TIMEOUT(findItem(*view_, "nowPlayingTitle")->property("text").toString() != "Clip",
                              uiTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(find(*view_, "previewStatus")->property("text").toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
                               QStringLiteral("Playing"), uiTimeout);
 }
 
@@ -199,9 +163,9 @@ void TestLiveScreen::hebrewMirrors()
     screenshot(QStringLiteral("live-hebrew-wide"));
 
     // The caption buttons stay minimise, maximise, close from left to right, at the left edge.
-    const qreal minimize = find(*view_, "minimize")->mapToScene({0, 0}).x();
-    const qreal maximize = find(*view_, "maximize")->mapToScene({0, 0}).x();
-    const qreal close = find(*view_, "close")->mapToScene({0, 0}).x();
+    const qreal minimize = findItem(*view_, "minimize")->mapToScene({0, 0}).x();
+    const qreal maximize = findItem(*view_, "maximize")->mapToScene({0, 0}).x();
+    const qreal close = findItem(*view_, "close")->mapToScene({0, 0}).x();
     QVERIFY(minimize < maximize && maximize < close);
     QVERIFY(close < view_->width() / 2);
     // The list sits right of the groups.
@@ -221,9 +185,7 @@ void TestLiveScreen::resize(int width)
 
 void TestLiveScreen::screenshot(const QString& name)
 {
-    QTest::qWait(300); // images and animations
-    const QImage image = view_->grabWindow();
-    QVERIFY(image.save(screenshots_ + QLatin1Char('/') + name + QStringLiteral(".png")));
+    QVERIFY(saveScreenshot(*view_, name));
 }
 
 QQuickItem* TestLiveScreen::rowNamed(const QString& name)
@@ -232,9 +194,7 @@ QQuickItem* TestLiveScreen::rowNamed(const QString& name)
     if (!list) {
         return nullptr;
     }
-    QList<QQuickItem*> rows;
-    collect(list, QStringLiteral("channelRow"), rows);
-    for (QQuickItem* row : rows) {
+    for (QQuickItem* row : findItems(*list, QStringLiteral("channelRow"))) {
         if (row->isVisible() && row->property("name").toString() == name) {
             return row;
         }

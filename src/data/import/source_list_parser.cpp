@@ -1,5 +1,7 @@
 #include "data/import/source_list_parser.h"
 
+#include "core/web_address.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -173,13 +175,19 @@ QString SourceListParser::nameFromUrl(const QString& address)
 {
     const QUrl url(address);
     const QStringList segments = url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString name = segments.isEmpty() ? QString() : QUrl::fromPercentEncoding(segments.last().toUtf8());
+    const QString name = withoutPlaylistExtension(
+        segments.isEmpty() ? QString() : QUrl::fromPercentEncoding(segments.last().toUtf8()));
+    return name.isEmpty() ? url.host() : name;
+}
+
+QString SourceListParser::withoutPlaylistExtension(QString name)
+{
     const QRegularExpressionMatch extension = playlistExtension().match(name);
     // PCRE's $ also matches before a final line feed; only an extension that really ends the name goes.
     if (extension.hasMatch() && extension.capturedEnd() == name.size()) {
         name.chop(extension.capturedLength());
     }
-    return name.isEmpty() ? url.host() : name;
+    return name;
 }
 
 std::optional<QList<SourceEntry>> SourceListParser::tryJson(const QString& text)
@@ -228,12 +236,7 @@ QList<SourceEntry> SourceListParser::dedupe(const QList<SourceEntry>& entries)
     QList<SourceEntry> kept;
     QSet<QString> taken;
     for (const SourceEntry& entry : entries) {
-        const QUrl url(entry.url);
-        const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-        if (!url.isValid() || !web || url.host().isEmpty()) {
-            continue;
-        }
-        if (taken.contains(entry.url)) {
+        if (!isWebAddress(entry.url) || taken.contains(entry.url)) {
             continue;
         }
         taken.insert(entry.url);

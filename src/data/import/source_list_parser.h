@@ -14,6 +14,8 @@ public:
 
     static QList<SourceEntry> parse(const QString& text);
     static QString nameFromUrl(const QString& address);
+    // The name without a final ".m3u", ".m3u8" or ".txt" in any letter case.
+    static QString withoutPlaylistExtension(QString name);
 
 private:
     static std::optional<QList<SourceEntry>> tryJson(const QString& text);

@@ -4,8 +4,21 @@ import QtQuick
 // Ways to other screens that any view may take; the application root carries them out.
 QtObject {
     signal fullscreenPlayerRequested()
+    signal sourcesRequested()
+    signal sourceDialogRequested(var sourceId)
 
     function openFullscreenPlayer() {
         fullscreenPlayerRequested()
+    }
+
+    // The sources screen in its pushed form.
+    function openSources() {
+        sourcesRequested()
+    }
+
+    // The source dialog for a stored source, or for a new one with 0. It belongs to the root, not to
+    // a screen: adding the first source replaces the screen that asked for it.
+    function showSourceDialog(sourceId) {
+        sourceDialogRequested(sourceId)
     }
 }

@@ -42,6 +42,11 @@ QString TextTools::monthDay(const QDateTime& time, const QString& localeName)
     return formatMonthDay(time, localeName);
 }
 
+QString TextTools::dateTime(const QDateTime& time, const QString& localeName)
+{
+    return formatDateTime(time, localeName);
+}
+
 QString TextTools::videoFileFilter()
 {
     QStringList patterns;

@@ -21,6 +21,8 @@ public:
     Q_INVOKABLE static QString programmeTimes(const QDateTime& start, const QDateTime& stop,
                                               const QString& localeName);
     Q_INVOKABLE static QString monthDay(const QDateTime& time, const QString& localeName);
+    // The numeric date and the time, as in the "Updated …" chips.
+    Q_INVOKABLE static QString dateTime(const QDateTime& time, const QString& localeName);
     // The file chooser's filter for video files.
     Q_INVOKABLE static QString videoFileFilter();
     // The local path of a file address; empty for anything else.

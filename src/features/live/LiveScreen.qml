@@ -50,6 +50,13 @@ Item {
             tooltip: qsTr("Open video file…")
             onClicked: screen.openFile()
         }
+        HeaderIconButton {
+            objectName: "manageSourcesButton"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "videoLibrary"
+            tooltip: qsTr("Manage sources")
+            onClicked: Navigation.openSources()
+        }
         LanguageButton { anchors.verticalCenter: parent.verticalCenter }
     }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Whether the text, trimmed, reads as an http or https address with a host: what playlist and guide
+// addresses must be.
+bool isWebAddress(const QString& text);

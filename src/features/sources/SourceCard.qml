@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Corvina
+import "../common"
+
+// One source on the sources screen: its kind, name, location and figures, and its four actions, or
+// a spinner while it imports. A click elsewhere on the card chooses the source.
+MetalPanel {
+    id: card
+    objectName: "sourceCard"
+
+    required property var sourceId
+    required property string name
+    required property string type
+    required property string location
+    required property var channelCount
+    required property var refreshedAt
+    required property bool hidden
+    required property bool active
+    required property bool busy
+
+    signal chosen()
+    signal refreshRequested()
+    signal editRequested()
+    signal hiddenToggled()
+    signal deleteRequested()
+
+    radius: 14
+    opacity: hidden ? 0.55 : 1
+    implicitHeight: content.implicitHeight + 28
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.chosen()
+    }
+
+    Rectangle {
+        visible: card.active
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; topMargin: 12; bottomMargin: 12 }
+        width: 3
+        radius: 2
+        color: Theme.accent
+    }
+
+    RowLayout {
+        id: content
+        anchors { fill: parent; leftMargin: 16; rightMargin: 12; topMargin: 14; bottomMargin: 14 }
+        spacing: 16
+
+        Rectangle {
+            Layout.preferredWidth: 44
+            Layout.preferredHeight: 44
+            Layout.alignment: Qt.AlignTop
+            radius: 10
+            color: Theme.field
+            border.color: card.active ? Theme.alpha(Theme.accent, 0.6) : Theme.line
+            Icon {
+                anchors.centerIn: parent
+                name: card.type === "folder" ? "videoLibrary" : card.type === "file" ? "document" : "cloud"
+                size: 22
+                color: card.active ? Theme.accent : Theme.muted
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Text {
+                objectName: "sourceName"
+                Layout.fillWidth: true
+                text: card.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+            }
+            Text {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                text: card.location
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.dim
+                font.family: Theme.monoFamily
+                font.pixelSize: 12
+                LayoutMirroring.enabled: false
+                horizontalAlignment: Text.AlignLeft
+            }
+            Flow {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 8
+                InfoChip {
+                    visible: card.hidden
+                    icon: "eyeOff"
+                    text: qsTr("Hidden")
+                }
+                InfoChip {
+                    objectName: "channelCountChip"
+                    icon: "tv"
+                    text: card.channelCount + qsTr(" channels")
+                }
+                InfoChip {
+                    visible: !isNaN(card.refreshedAt)
+                    icon: "clock"
+                    text: qsTr("Updated ") + TextTools.dateTime(card.refreshedAt, appState.locale.locale)
+                }
+            }
+        }
+
+        Spinner {
+            objectName: "sourceBusy"
+            visible: card.busy
+            Layout.margins: 12
+            size: 22
+        }
+        Row {
+            visible: !card.busy
+            spacing: 2
+            HeaderIconButton {
+                objectName: "refreshSourceButton"
+                iconName: "refresh"
+                tooltip: qsTr("Refresh")
+                onClicked: card.refreshRequested()
+            }
+            HeaderIconButton {
+                objectName: "editSourceButton"
+                iconName: "pencil"
+                tooltip: qsTr("Edit source")
+                onClicked: card.editRequested()
+            }
+            HeaderIconButton {
+                objectName: "hideSourceButton"
+                iconName: card.hidden ? "eyeOff" : "eye"
+                tooltip: card.hidden ? qsTr("Show") : qsTr("Hide")
+                onClicked: card.hiddenToggled()
+            }
+            HeaderIconButton {
+                objectName: "deleteSourceButton"
+                iconName: "trash"
+                tooltip: qsTr("Delete source")
+                onClicked: card.deleteRequested()
+            }
+        }
+    }
+}

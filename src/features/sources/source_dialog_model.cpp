@@ -1,0 +1,158 @@
+#include "features/sources/source_dialog_model.h"
+
+#include "app/app_state.h"
+#include "core/app_error.h"
+#include "core/web_address.h"
+#include "data/import/source_list_parser.h"
+#include "features/live/drop_actions.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::optional<QString> orNone(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+}
+
+} // namespace
+
+QString sourceNameFor(const QString& nameField, const QString& location, SourceType type)
+{
+    const QString typed = nameField.trimmed();
+    if (!typed.isEmpty()) {
+        return typed;
+    }
+    // A local path reads as an address without a host: it is named after the file or folder, so
+    // that no source is left without a name.
+    const QString name = type == SourceType::url ? QUrl(location).host() : chosenPathName(location, type);
+    return name.isEmpty() ? location : name;
+}
+
+QString chosenPathName(const QString& path, SourceType type)
+{
+    if (type == SourceType::folder) {
+        return folderName(path);
+    }
+    return SourceListParser::withoutPlaylistExtension(QFileInfo(path).fileName());
+}
+
+void SourceDialogModel::setUrl(const QString& url)
+{
+    if (url == url_) {
+        return;
+    }
+    url_ = url;
+    emit formChanged();
+    if (addressInvalid_ && isWebAddress(url_)) {
+        addressInvalid_ = false;
+        emit statusChanged();
+    }
+}
+
+QString SourceDialogModel::type() const
+{
+    return sourceTypeName(type_);
+}
+
+void SourceDialogModel::setType(const QString& type)
+{
+    const std::optional<SourceType> chosen = sourceTypeFromName(type);
+    if (!chosen || editing() || busy_ || *chosen == type_) {
+        return;
+    }
+    type_ = *chosen;
+    filePath_.clear();
+    emit formChanged();
+}
+
+bool SourceDialogModel::edit(qint64 sourceId)
+{
+    if (!state_) {
+        return false;
+    }
+    for (const Source& source : state_->sources().sources()) {
+        if (source.id != sourceId) {
+            continue;
+        }
+        existing_ = source;
+        name_ = source.name;
+        userAgent_ = source.userAgent.value_or(QString());
+        referer_ = source.referer.value_or(QString());
+        type_ = source.type;
+        url_ = source.type == SourceType::url ? source.location : QString();
+        filePath_ = source.type == SourceType::url ? QString() : source.location;
+        emit formChanged();
+        return true;
+    }
+    return false;
+}
+
+void SourceDialogModel::choosePath(const QUrl& chosen)
+{
+    const QString path = chosen.isLocalFile() ? chosen.toLocalFile() : chosen.toString();
+    if (path.isEmpty() || type_ == SourceType::url || busy_) {
+        return;
+    }
+    filePath_ = path;
+    if (name_.trimmed().isEmpty()) {
+        name_ = chosenPathName(path, type_);
+    }
+    emit formChanged();
+}
+
+void SourceDialogModel::save()
+{
+    if (!state_ || busy_) {
+        return;
+    }
+    if (type_ == SourceType::url && !isWebAddress(url_)) {
+        addressInvalid_ = true;
+        emit statusChanged();
+        return;
+    }
+    if (type_ != SourceType::url && filePath_.isEmpty()) {
+        pathMissing_ = true;
+        emit statusChanged();
+        return;
+    }
+    busy_ = true;
+    addressInvalid_ = false;
+    pathMissing_ = false;
+    failure_.clear();
+    emit statusChanged();
+    store();
+}
+
+QCoro::Task<> SourceDialogModel::store()
+{
+    const QPointer<SourceDialogModel> self(this);
+    const QPointer<AppState> state = state_;
+    const QString location = type_ == SourceType::url ? url_.trimmed() : filePath_;
+    const QString name = sourceNameFor(name_, location, type_);
+    const std::optional<QString> userAgent = orNone(userAgent_);
+    const std::optional<QString> referer = orNone(referer_);
+
+    std::optional<ImportResult> result;
+    QString failure;
+    try {
+        if (existing_) {
+            result = co_await state->sourceActions().update(*existing_, location, name, referer, userAgent);
+        } else {
+            result = co_await state->sourceActions().add(location, name, type_, userAgent, referer);
+        }
+    } catch (const AppError& error) {
+        failure = error.message();
+    }
+    if (!self) {
+        co_return; // the dialog went away meanwhile: nothing to report to
+    }
+    if (!failure.isEmpty()) {
+        busy_ = false;
+        failure_ = failure;
+        emit statusChanged();
+        co_return;
+    }
+    emit saved(result.has_value(), result ? result->channels : 0, result ? result->skipped : 0);
+}

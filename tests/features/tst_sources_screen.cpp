@@ -1,0 +1,336 @@
+// The sources screens as the program shows them from an empty data folder: the real root, store and
+// importer, with playlists and a guide served on loopback, under Xvfb.
+#include "http_test_server.h"
+#include "infrastructure/player/mpv_video_item.h"
+#include "main.h"
+#include "quick_items.h"
+#include "wait_for.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int uiTimeout = 20'000;
+
+QByteArray playlistOf(const QByteArray& prefix, int channels)
+{
+    QByteArray text = "#EXTM3U\n";
+    for (int i = 1; i <= channels; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        text += "#EXTINF:-1 group-title=\"News\"," + prefix + " " + number + "\nhttp://127.0.0.1:9/" +
+                prefix + "/" + number + ".ts\n";
+    }
+    return text;
+}
+
+// Two guide channels and three programmes around the present hour (older ones are not kept).
+QByteArray guideAroundNow()
+{
+    const QDateTime hour = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto at = [&](int hours) {
+        return hour.addSecs(hours * 3600).toString("yyyyMMddHH0000 +0000").toLatin1();
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
+           "<channel id=\"news1\"><display-name>News 1</display-name></channel>\n"
+           "<channel id=\"news2\"><display-name>News 2</display-name></channel>\n"
+           "<programme start=\"" +
+           at(0) + "\" stop=\"" + at(1) +
+           "\" channel=\"news1\"><title>Morning</title></programme>\n"
+           "<programme start=\"" +
+           at(1) + "\" stop=\"" + at(2) +
+           "\" channel=\"news1\"><title>Noon</title></programme>\n"
+           "<programme start=\"" +
+           at(0) + "\" stop=\"" + at(2) +
+           "\" channel=\"news2\"><title>Evening</title></programme>\n"
+           "</tv>\n";
+}
+
+} // namespace
+
+class TestSourcesScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void opensOnTheFirstRunScreen();
+    void failedAddressKeepsTheDialog();
+    void addingAnAddressLeadsToTheLiveScreen();
+    void manageSourcesListsTheCards();
+    void deleteAsksFirst();
+    void bulkImportReportsFailures_data();
+    void bulkImportReportsFailures();
+    void guideAddressShowsItsResult();
+    void choosingACardReturnsToTheLiveScreen();
+
+private:
+    QQuickItem* shown(const char* objectName);
+    void click(const char* objectName);
+    void setLanguage(const QString& locale);
+    void screenshot(const QString& name);
+    // Replaces the focused field's text by typing, then presses Enter.
+    void typeAndEnter(const QString& text);
+
+    std::unique_ptr<HttpTestServer> server_;
+    std::unique_ptr<CorvinaApp> app_;
+    QQuickView* view_ = nullptr;
+};
+
+void TestSourcesScreen::initTestCase()
+{
+    server_ = std::make_unique<HttpTestServer>();
+    // Slow enough to see the dialog at work.
+    server_->serve(QStringLiteral("/live.m3u"), {.body = playlistOf("News", 3), .delay = 1500ms});
+    for (const char* name : {"en1", "en2", "he1", "he2"}) {
+        server_->serve(QStringLiteral("/%1.m3u").arg(QLatin1String(name)),
+                       {.body = playlistOf(name, 2), .delay = 600ms});
+    }
+    server_->serveBytes(QStringLiteral("/guide.xml"), guideAroundNow());
+
+    app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
+    QVERIFY(waitForTask(app_->start({})));
+    view_ = app_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    view_->resize(1280, 800);
+    QTRY_COMPARE(view_->rootObject()->width(), 1280.0);
+}
+
+void TestSourcesScreen::cleanupTestCase()
+{
+    app_.reset();
+    server_.reset();
+}
+
+void TestSourcesScreen::opensOnTheFirstRunScreen()
+{
+    QTRY_VERIFY(shown("noSourcesPanel"));
+    QVERIFY(!findItem(*view_, QStringLiteral("liveScreen")));
+    QVERIFY(!findItem(*view_, QStringLiteral("backButton")));
+    screenshot(QStringLiteral("sources-first-run-english"));
+    setLanguage(QStringLiteral("he"));
+    screenshot(QStringLiteral("sources-first-run-hebrew"));
+    setLanguage(QStringLiteral("en"));
+}
+
+void TestSourcesScreen::failedAddressKeepsTheDialog()
+{
+    click("firstAddSourceButton");
+    QTRY_VERIFY(shown("sourceUrlField"));
+    const QString missing = server_->url(QStringLiteral("/missing.m3u"));
+    typeAndEnter(missing);
+
+    QQuickItem* error = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((error = shown("sourceDialogError")), uiTimeout);
+    QCOMPARE(error->property("text").toString(), QStringLiteral("Failed to load playlist: HTTP 404"));
+    QVERIFY(shown("sourceDialog") || findItem(*view_, QStringLiteral("sourceUrlField"))->isVisible());
+    QCOMPARE(shown("sourceUrlField")->property("text").toString(), missing);
+    screenshot(QStringLiteral("source-dialog-error-english"));
+    setLanguage(QStringLiteral("he"));
+    QTRY_VERIFY(shown("sourceDialogError")->property("text").toString().endsWith(QStringLiteral("HTTP 404")));
+    screenshot(QStringLiteral("source-dialog-error-hebrew"));
+    setLanguage(QStringLiteral("en"));
+}
+
+void TestSourcesScreen::addingAnAddressLeadsToTheLiveScreen()
+{
+    typeAndEnter(server_->url(QStringLiteral("/live.m3u")));
+    QTRY_VERIFY(shown("sourceDialogBusy"));
+    QVERIFY(!shown("sourceDialogError"));
+    QVERIFY(!shown("sourceSaveButton")->isEnabled());
+    screenshot(QStringLiteral("source-dialog-busy-english"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(shown("liveScreen"), uiTimeout);
+    QTRY_VERIFY(!shown("sourceUrlField"));
+    QQuickItem* rows = nullptr;
+    QTRY_VERIFY((rows = shown("channelRows")));
+    QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 3, uiTimeout);
+}
+
+void TestSourcesScreen::manageSourcesListsTheCards()
+{
+    click("manageSourcesButton");
+    QTRY_VERIFY(shown("sourcesScreen"));
+    // The navigator takes no input while a screen slides in.
+    QTRY_VERIFY(!findItem(*view_, QStringLiteral("navigator"))->property("busy").toBool());
+    QTRY_VERIFY(shown("backButton"));
+    QQuickItem* card = nullptr;
+    QTRY_VERIFY((card = shown("sourceCard")));
+    QCOMPARE(card->property("name").toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(card->property("channelCount").toInt(), 3);
+    QVERIFY(card->property("active").toBool());
+    screenshot(QStringLiteral("sources-english"));
+}
+
+void TestSourcesScreen::deleteAsksFirst()
+{
+    click("deleteSourceButton");
+    QTRY_VERIFY(shown("deleteConfirmButton"));
+    screenshot(QStringLiteral("source-delete-english"));
+    click("deleteCancelButton");
+    QTRY_VERIFY(!shown("deleteConfirmButton"));
+    QCOMPARE(findItems(*view_, QStringLiteral("sourceCard")).size(), 1);
+}
+
+void TestSourcesScreen::bulkImportReportsFailures_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("paths");
+
+    QTest::newRow("english") << "en" << QStringList{"/en1.m3u", "/en-missing.m3u", "/en2.m3u"};
+    QTest::newRow("hebrew") << "he" << QStringList{"/he1.m3u", "/he-missing.m3u", "/he2.m3u"};
+}
+
+void TestSourcesScreen::bulkImportReportsFailures()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, paths);
+    const QString language =
+        locale == QLatin1String("en") ? QStringLiteral("english") : QStringLiteral("hebrew");
+    setLanguage(locale);
+
+    click("importListButton");
+    QQuickItem* text = nullptr;
+    QTRY_VERIFY((text = shown("bulkText")));
+    QStringList lines;
+    for (const QString& path : paths) {
+        lines << QStringLiteral("\"%1\": \"%2\",")
+                     .arg(path.mid(1).section(QLatin1Char('.'), 0, 0), server_->url(path));
+    }
+    // One of them is already a source.
+    lines << server_->url(QStringLiteral("/live.m3u"));
+    QVERIFY(text->setProperty("text", lines.join(QLatin1Char('\n'))));
+    QTRY_VERIFY(shown("bulkAlreadyAdded"));
+    QQuickItem* import = shown("bulkImportButton");
+    QVERIFY(import->isEnabled());
+    if (locale == QLatin1String("en")) {
+        QTRY_COMPARE(shown("bulkFoundChip")->property("text").toString(),
+                     QStringLiteral("4 playlists found"));
+        QCOMPARE(import->property("text").toString(), QStringLiteral("Import 3"));
+    }
+    screenshot(QStringLiteral("bulk-input-") + language);
+
+    click("bulkImportButton");
+    QTRY_VERIFY(shown("bulkStopButton"));
+    screenshot(QStringLiteral("bulk-importing-") + language);
+
+    QQuickItem* summary = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((summary = shown("bulkSummary")), uiTimeout);
+    if (locale == QLatin1String("en")) {
+        QCOMPARE(summary->property("text").toString(), QStringLiteral("Added 2 sources with 4 channels"));
+    }
+    QQuickItem* failures = shown("bulkFailures");
+    QVERIFY(failures);
+    QTRY_COMPARE(failures->property("count").toInt(), 1);
+    const QList<QQuickItem*> failureRows = findItems(*failures, QStringLiteral("bulkFailureRow"));
+    QCOMPARE(failureRows.size(), 1);
+    QCOMPARE(failureRows.first()->property("text").toString(),
+             paths.at(1).mid(1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(" — HTTP 404"));
+    screenshot(QStringLiteral("bulk-summary-") + language);
+
+    click("bulkCloseButton");
+    QTRY_VERIFY(!shown("bulkSummary"));
+    // The two new sources join the cards.
+    QTRY_COMPARE(findItems(*view_, QStringLiteral("sourceCard")).size(),
+                 locale == QLatin1String("en") ? 3 : 5);
+    setLanguage(QStringLiteral("en"));
+}
+
+void TestSourcesScreen::guideAddressShowsItsResult()
+{
+    const QString address = server_->url(QStringLiteral("/guide.xml"));
+    QQuickItem* field = shown("guideUrlField");
+    QVERIFY(field);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(field));
+    typeAndEnter(address);
+
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QQuickItem* candidate : findItems(*view_, QStringLiteral("guideUrlRow"))) {
+                if (candidate->property("url").toString() == address &&
+                    !candidate->property("resultText").toString().isEmpty()) {
+                    row = candidate;
+                }
+            }
+            return row != nullptr;
+        }(),
+        uiTimeout);
+    QVERIFY(row->property("own").toBool());
+    QCOMPARE(row->property("resultText").toString(), QStringLiteral("2 channels · 3 programmes"));
+    QVERIFY(field->property("text").toString().isEmpty());
+
+    // Shown at the top of the window for the pictures.
+    QQuickItem* section = shown("guideSection");
+    QVERIFY(section);
+    screenshot(QStringLiteral("guide-section-english"));
+    setLanguage(QStringLiteral("he"));
+    screenshot(QStringLiteral("guide-section-hebrew"));
+    setLanguage(QStringLiteral("en"));
+}
+
+void TestSourcesScreen::choosingACardReturnsToTheLiveScreen()
+{
+    QQuickItem* card = shown("sourceCard");
+    QVERIFY(card);
+    const QPointF corner = card->mapToScene(QPointF(card->width() * 0.4, card->height() / 2));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, corner.toPoint());
+    QTRY_VERIFY(!shown("sourcesScreen"));
+    QVERIFY(shown("liveScreen"));
+}
+
+QQuickItem* TestSourcesScreen::shown(const char* objectName)
+{
+    return findShown(*view_, QString::fromLatin1(objectName));
+}
+
+void TestSourcesScreen::click(const char* objectName)
+{
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY((item = shown(objectName)));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
+}
+
+void TestSourcesScreen::setLanguage(const QString& locale)
+{
+    QObject* state = view_->rootContext()->contextProperty(QStringLiteral("appState")).value<QObject*>();
+    QObject* language = state->property("locale").value<QObject*>();
+    QVERIFY(QMetaObject::invokeMethod(language, "set", Q_ARG(QString, locale)));
+    QTest::qWait(100);
+}
+
+void TestSourcesScreen::screenshot(const QString& name)
+{
+    QVERIFY(saveScreenshot(*view_, name));
+}
+
+void TestSourcesScreen::typeAndEnter(const QString& text)
+{
+    QTest::keyClick(view_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view_, Qt::Key_Backspace);
+    for (const QChar character : text) {
+        QTest::keyClick(view_, character.toLatin1());
+    }
+    QTest::keyClick(view_, Qt::Key_Return);
+}
+
+int main(int argc, char** argv)
+{
+    // Nothing of the user's: data, settings and the cache live in a folder of the test's own.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    useOpenGlSceneGraph();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
+    TestSourcesScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sources_screen.moc"

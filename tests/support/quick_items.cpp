@@ -1,0 +1,62 @@
+#include "quick_items.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+void collect(QQuickItem* item, const QString& objectName, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == objectName) {
+            found.append(child);
+        }
+        collect(child, objectName, found);
+    }
+}
+
+} // namespace
+
+QList<QQuickItem*> findItems(QQuickItem& under, const QString& objectName)
+{
+    QList<QQuickItem*> found;
+    collect(&under, objectName, found);
+    return found;
+}
+
+QList<QQuickItem*> findItems(QQuickWindow& window, const QString& objectName)
+{
+    return findItems(*window.contentItem(), objectName);
+}
+
+QQuickItem* findItem(QQuickWindow& window, const QString& objectName)
+{
+    const QList<QQuickItem*> found = findItems(window, objectName);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QQuickItem* findShown(QQuickWindow& window, const QString& objectName)
+{
+    for (QQuickItem* item : findItems(window, objectName)) {
+        if (item->isVisible() && item->width() > 0) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QPoint centreOf(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+bool saveScreenshot(QQuickWindow& window, const QString& name)
+{
+    QTest::qWait(300);
+    const QString folder = QDir::currentPath() + QStringLiteral("/screenshots");
+    return QDir().mkpath(folder) &&
+           window.grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+// Finding the items of a running interface by objectName. The search walks the visual tree from the
+// window's content item, so it also reaches list delegates and the contents of open popups, which
+// are not QObject children of the screens.
+QList<QQuickItem*> findItems(QQuickWindow& window, const QString& objectName);
+QList<QQuickItem*> findItems(QQuickItem& under, const QString& objectName);
+// The first item of that name, shown or not; nullptr when there is none.
+QQuickItem* findItem(QQuickWindow& window, const QString& objectName);
+// The first item of that name that is shown (some names are carried by both layouts of a screen).
+QQuickItem* findShown(QQuickWindow& window, const QString& objectName);
+QPoint centreOf(const QQuickItem* item);
+
+// Saves what the window shows as screenshots/<name>.png under the working folder, once images and
+// animations have settled; false when it could not be written.
+bool saveScreenshot(QQuickWindow& window, const QString& name);
