@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
+#include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "test_store.h"
 #include "wait_for.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr int readTimeout = 10'000;
 
-// An XMLTV time some hours from now.
-QString at(double hoursFromNow)
-{
-    return QDateTime::currentDateTimeUtc().addSecs(qint64(hoursFromNow * 3600)).toString("yyyyMMddHHmmss") +
-           " +0000";
-}
-
 // One guide channel "news.tv" named "News" with a programme on now and the next one.
 QByteArray newsGuide()
 {
@@ -31,7 +25,7 @@ QByteArray newsGuide()
                "<programme start=\"%1\" stop=\"%2\" channel=\"news.tv\"><title>Morning</title></programme>\n"
                "<programme start=\"%2\" stop=\"%3\" channel=\"news.tv\"><title>Noon</title></programme>\n"
                "</tv>\n")
-        .arg(at(-1), at(1), at(2))
+        .arg(xmltvTimeFromNow(-1), xmltvTimeFromNow(1), xmltvTimeFromNow(2))
         .toUtf8();
 }
 

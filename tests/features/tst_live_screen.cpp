@@ -1,11 +1,10 @@
 // The live screen as the program shows it: the real root, store and player, under Xvfb.
-#include "infrastructure/player/mpv_video_item.h"
+#include "interface_test_main.h"
 #include "main.h"
 #include "media_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
-#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
@@ -204,16 +203,7 @@ QQuickItem* TestLiveScreen::rowNamed(const QString& name)
 
 int main(int argc, char** argv)
 {
-    // Nothing of the user's: data, settings and the cache live in a folder of the test's own.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-    useOpenGlSceneGraph();
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
-    TestLiveScreen test;
-    return QTest::qExec(&test, argc, argv);
+    return interfaceTestMain<TestLiveScreen>(argc, argv);
 }
 
 #include "tst_live_screen.moc"

@@ -1,12 +1,12 @@
 // The sources screens as the program shows them from an empty data folder: the real root, store and
 // importer, with playlists and a guide served on loopback, under Xvfb.
+#include "guide_fixtures.h"
 #include "http_test_server.h"
-#include "infrastructure/player/mpv_video_item.h"
+#include "interface_test_main.h"
 #include "main.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
-#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
@@ -27,28 +27,6 @@ QByteArray playlistOf(const QByteArray& prefix, int channels)
                 prefix + "/" + number + ".ts\n";
     }
     return text;
-}
-
-// Two guide channels and three programmes around the present hour (older ones are not kept).
-QByteArray guideAroundNow()
-{
-    const QDateTime hour = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    const auto at = [&](int hours) {
-        return hour.addSecs(hours * 3600).toString("yyyyMMddHH0000 +0000").toLatin1();
-    };
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
-           "<channel id=\"news1\"><display-name>News 1</display-name></channel>\n"
-           "<channel id=\"news2\"><display-name>News 2</display-name></channel>\n"
-           "<programme start=\"" +
-           at(0) + "\" stop=\"" + at(1) +
-           "\" channel=\"news1\"><title>Morning</title></programme>\n"
-           "<programme start=\"" +
-           at(1) + "\" stop=\"" + at(2) +
-           "\" channel=\"news1\"><title>Noon</title></programme>\n"
-           "<programme start=\"" +
-           at(0) + "\" stop=\"" + at(2) +
-           "\" channel=\"news2\"><title>Evening</title></programme>\n"
-           "</tv>\n";
 }
 
 } // namespace
@@ -91,7 +69,7 @@ void TestSourcesScreen::initTestCase()
         server_->serve(QStringLiteral("/%1.m3u").arg(QLatin1String(name)),
                        {.body = playlistOf(name, 2), .delay = 600ms});
     }
-    server_->serveBytes(QStringLiteral("/guide.xml"), guideAroundNow());
+    server_->serveBytes(QStringLiteral("/guide.xml"), smallGuide());
 
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({})));
@@ -128,7 +106,7 @@ void TestSourcesScreen::failedAddressKeepsTheDialog()
     QQuickItem* error = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((error = shown("sourceDialogError")), uiTimeout);
     QCOMPARE(error->property("text").toString(), QStringLiteral("Failed to load playlist: HTTP 404"));
-    QVERIFY(shown("sourceDialog") || findItem(*view_, QStringLiteral("sourceUrlField"))->isVisible());
+    // The dialog stays with the address as typed.
     QCOMPARE(shown("sourceUrlField")->property("text").toString(), missing);
     screenshot(QStringLiteral("source-dialog-error-english"));
     setLanguage(QStringLiteral("he"));
@@ -224,8 +202,8 @@ void TestSourcesScreen::bulkImportReportsFailures()
     if (locale == QLatin1String("en")) {
         QCOMPARE(summary->property("text").toString(), QStringLiteral("Added 2 sources with 4 channels"));
     }
-    QQuickItem* failures = shown("bulkFailures");
-    QVERIFY(failures);
+    QQuickItem* failures = nullptr;
+    QTRY_VERIFY((failures = shown("bulkFailures")));
     QTRY_COMPARE(failures->property("count").toInt(), 1);
     const QList<QQuickItem*> failureRows = findItems(*failures, QStringLiteral("bulkFailureRow"));
     QCOMPARE(failureRows.size(), 1);
@@ -321,16 +299,7 @@ void TestSourcesScreen::typeAndEnter(const QString& text)
 
 int main(int argc, char** argv)
 {
-    // Nothing of the user's: data, settings and the cache live in a folder of the test's own.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-    useOpenGlSceneGraph();
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
-    TestSourcesScreen test;
-    return QTest::qExec(&test, argc, argv);
+    return interfaceTestMain<TestSourcesScreen>(argc, argv);
 }
 
 #include "tst_sources_screen.moc"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QEventLoop>
-
 #include <exception>
 #include <optional>
+#include <QCoroTask>
+#include <QEventLoop>
 
 // Runs the event loop until the task completes and returns its result, or rethrows what it threw
 // (QCoro::waitFor would wait forever on a task that throws).

@@ -73,6 +73,7 @@ MetalPanel {
                 Layout.fillWidth: true
                 text: card.name
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -89,8 +90,9 @@ MetalPanel {
                 color: Theme.dim
                 font.family: Theme.monoFamily
                 font.pixelSize: 12
+                // Read left to right, placed at the reading start of either language.
                 LayoutMirroring.enabled: false
-                horizontalAlignment: Text.AlignLeft
+                horizontalAlignment: Theme.rtl ? Text.AlignRight : Text.AlignLeft
             }
             Flow {
                 Layout.fillWidth: true

@@ -44,6 +44,7 @@ Item {
         }
         title: Row {
             anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
             spacing: 20
             BrandMark { size: 34; anchors.verticalCenter: parent.verticalCenter }
             Rectangle {

@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "features/epg/guide_section_model.h"
+#include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "test_store.h"
 
@@ -10,28 +11,6 @@
 namespace {
 
 constexpr int readTimeout = 10'000;
-
-// An XMLTV time some hours from now.
-QString at(double hoursFromNow)
-{
-    return QDateTime::currentDateTimeUtc().addSecs(qint64(hoursFromNow * 3600)).toString("yyyyMMddHHmmss") +
-           " +0000";
-}
-
-// Two guide channels with three programmes between an hour ago and two hours from now.
-QByteArray smallGuide()
-{
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
-               "<channel id=\"news.tv\"><display-name>News</display-name></channel>\n"
-               "<channel id=\"sport.tv\"><display-name>Sport</display-name></channel>\n"
-               "<programme start=\"%1\" stop=\"%2\" channel=\"news.tv\"><title>Morning</title></programme>\n"
-               "<programme start=\"%2\" stop=\"%3\" channel=\"news.tv\"><title>Noon</title></programme>\n"
-               "<programme start=\"%1\" stop=\"%3\" channel=\"sport.tv\"><title>Match</title></programme>\n"
-               "</tv>\n")
-        .arg(at(-1), at(1), at(2))
-        .toUtf8();
-}
 
 // A source whose playlist announced the guide addresses, as an import stores them.
 void addAnnouncingSource(TestStore& store, const QString& epgUrl)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "infrastructure/player/mpv_video_item.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The main of a test of the whole interface: nothing of the user's is touched, as data, settings
+// and the cache live in a folder of the test's own, and the scene graph draws as the program's does.
+template <typename Test>
+int interfaceTestMain(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    useOpenGlSceneGraph();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
