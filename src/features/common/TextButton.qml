@@ -1,24 +1,42 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// A flat button with a text label.
+// A flat button with a text label and an optional icon before it.
 Button {
     id: button
 
     property color textColor: Theme.muted
+    property string iconName
 
     flat: true
     hoverEnabled: true
     padding: 8
-    contentItem: Text {
-        text: button.text
-        textFormat: Text.PlainText
-        color: button.enabled ? button.textColor : Theme.dim
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
-        font.weight: Font.Medium
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            opacity: button.enabled ? 1 : 0.45
+            Icon {
+                visible: button.iconName !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: button.iconName
+                size: 18
+                color: label.color
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                textFormat: Text.PlainText
+                color: button.enabled ? button.textColor : Theme.dim
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+        }
     }
     background: Rectangle {
         radius: 10

@@ -20,6 +20,12 @@ Item {
         StackView.view.pop()
     }
 
+    // Enter or Space adds the first source.
+    Component.onCompleted: {
+        if (cards.count === 0)
+            firstAddSource.forceActiveFocus()
+    }
+
     SourceCardsModel {
         id: cards
         state: appState
@@ -114,17 +120,18 @@ Item {
                 }
                 Item { width: 1; height: 28 }
                 PrimaryButton {
+                    id: firstAddSource
                     objectName: "firstAddSourceButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconName: "plus"
                     text: qsTr("Add source")
-                    focus: cards.count === 0
                     onClicked: Navigation.showSourceDialog(0)
                 }
                 Item { width: 1; height: 10 }
                 TextButton {
                     objectName: "firstImportListButton"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    iconName: "playlistAdd"
                     text: qsTr("Import list")
                     onClicked: bulkImport.open()
                 }
