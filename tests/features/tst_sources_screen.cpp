@@ -42,6 +42,7 @@ private slots:
     void addingAnAddressLeadsToTheLiveScreen();
     void manageSourcesListsTheCards();
     void deleteAsksFirst();
+    void editingAHeaderImportsAgain();
     void bulkImportReportsFailures_data();
     void bulkImportReportsFailures();
     void guideAddressShowsItsResult();
@@ -153,6 +154,26 @@ void TestSourcesScreen::deleteAsksFirst()
     click("deleteCancelButton");
     QTRY_VERIFY(!shown("deleteConfirmButton"));
     QCOMPARE(findItems(*view_, QStringLiteral("sourceCard")).size(), 1);
+}
+
+void TestSourcesScreen::editingAHeaderImportsAgain()
+{
+    setLanguage(QStringLiteral("he"));
+    click("editSourceButton");
+    QTRY_VERIFY(shown("sourceNameField"));
+    // An address source keeps its kind: no type choice when editing.
+    QVERIFY(!shown("sourceTypes"));
+    click("advancedToggle");
+    QQuickItem* userAgent = nullptr;
+    QTRY_VERIFY((userAgent = shown("userAgentField")));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(userAgent));
+    typeAndEnter(QStringLiteral("Box/2"));
+    QTRY_VERIFY(shown("sourceDialogBusy"));
+    screenshot(QStringLiteral("source-dialog-busy-hebrew"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceNameField"), uiTimeout);
+    QCOMPARE(server_->lastRequest().header("User-Agent"), QByteArray("Box/2"));
+    setLanguage(QStringLiteral("en"));
 }
 
 void TestSourcesScreen::bulkImportReportsFailures_data()

@@ -24,6 +24,8 @@ Column {
         visible: labeled.label !== ""
         text: labeled.label
         textFormat: Text.PlainText
+        // At the reading start of the interface, whatever the label begins with.
+        horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         color: Theme.dim
         font.family: Theme.fontFamily
@@ -59,6 +61,7 @@ Column {
         visible: labeled.errorText !== ""
         text: labeled.errorText
         textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
         color: Theme.red
         font.family: Theme.fontFamily

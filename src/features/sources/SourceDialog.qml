@@ -212,6 +212,7 @@ ThemedDialog {
                 enabled: !form.busy
                 text: form.userAgent
                 onTextEdited: form.userAgent = text
+                onAccepted: form.save()
             }
             LabeledField {
                 objectName: "refererField"
@@ -224,6 +225,7 @@ ThemedDialog {
                 enabled: !form.busy
                 text: form.referer
                 onTextEdited: form.referer = text
+                onAccepted: form.save()
             }
 
             Text {
@@ -233,6 +235,7 @@ ThemedDialog {
                 Layout.topMargin: 8
                 text: dialog.errorText
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
                 color: Theme.red
                 font.family: Theme.fontFamily
