@@ -11,6 +11,12 @@ Item {
     id: app
 
     readonly property bool hebrew: appState.locale.locale === "he"
+    // Whether a source exists, taken at the start and then once each change has settled: a failed
+    // first import stores its source and removes it again in one go, and the live screen must not
+    // flash up in between. Undefined until the root is complete.
+    property var hasSources: undefined
+
+    Component.onCompleted: hasSources = appState.sources.count > 0
 
     LayoutMirroring.enabled: hebrew
     LayoutMirroring.childrenInherit: true
@@ -29,7 +35,8 @@ Item {
             objectName: "home"
             Loader {
                 anchors.fill: parent
-                sourceComponent: appState.sources.count > 0 ? liveScreen : firstRunScreen
+                active: app.hasSources !== undefined
+                sourceComponent: app.hasSources ? liveScreen : firstRunScreen
             }
         }
     }
@@ -45,6 +52,18 @@ Item {
     Component {
         id: sourcesScreen
         SourcesScreen {}
+    }
+
+    Timer {
+        id: settle
+        interval: 0
+        onTriggered: app.hasSources = appState.sources.count > 0
+    }
+    Connections {
+        target: appState.sources
+        function onSourcesChanged() {
+            settle.restart()
+        }
     }
 
     // One source dialog at a time, made for each showing.
