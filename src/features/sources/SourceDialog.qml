@@ -13,7 +13,6 @@ ThemedDialog {
 
     // The source to edit; 0 adds a new one.
     property var sourceId: 0
-    property alias model: form
     property bool advancedOpen: false
 
     readonly property bool isUrl: form.type === "url"
