@@ -2,6 +2,7 @@
 #include "app/auto_refresh_interval.h"
 #include "app/auto_refresher.h"
 #include "http_test_server.h"
+#include "playlist_fixtures.h"
 #include "record_names.h"
 #include "test_store.h"
 #include "wait_for.h"
@@ -21,12 +22,6 @@ namespace {
 // Long enough for a pass on a loaded machine; only ever waited out when nothing is expected.
 constexpr int passTimeout = 10'000;
 constexpr int quietWait = 500;
-
-const QByteArray playlist = "#EXTM3U\n"
-                            "#EXTINF:-1,One\n"
-                            "http://stream.test/1\n"
-                            "#EXTINF:-1,Two\n"
-                            "http://stream.test/2\n";
 
 const QByteArray guide = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
                          "<channel id=\"news.tv\"><display-name>News</display-name></channel>\n"
@@ -93,7 +88,7 @@ void TestAutoRefresher::init()
     server_ = std::make_unique<HttpTestServer>();
     now_ = QDateTime::currentDateTime();
     for (const char* path : {"/a.m3u", "/b.m3u"}) {
-        server_->serveBytes(QString::fromLatin1(path), playlist);
+        server_->serveBytes(QString::fromLatin1(path), twoChannelPlaylist);
     }
     server_->serveBytes("/guide.xml", guide);
 }
@@ -267,8 +262,8 @@ void TestAutoRefresher::importElsewhereIsNotRepeated()
     QFETCH(int, firstDelay);
     QFETCH(int, secondDelay);
 
-    server_->serve("/first.m3u", {.body = playlist, .delay = milliseconds(firstDelay)});
-    server_->serve("/second.m3u", {.body = playlist, .delay = milliseconds(secondDelay)});
+    server_->serve("/first.m3u", {.body = twoChannelPlaylist, .delay = milliseconds(firstDelay)});
+    server_->serve("/second.m3u", {.body = twoChannelPlaylist, .delay = milliseconds(secondDelay)});
     addSource("First", "/first.m3u");
     const qint64 second = addSource("Second", "/second.m3u");
     start(timing());

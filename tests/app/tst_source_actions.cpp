@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/source_actions.h"
 #include "http_test_server.h"
+#include "playlist_fixtures.h"
 #include "record_names.h"
 #include "test_store.h"
 #include "wait_for.h"
@@ -14,12 +15,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 using namespace std::chrono_literals;
 
 namespace {
-
-const QByteArray playlist = "#EXTM3U\n"
-                            "#EXTINF:-1,One\n"
-                            "http://stream.test/1\n"
-                            "#EXTINF:-1,Two\n"
-                            "http://stream.test/2\n";
 
 QString describe(const ImportResult& result)
 {
@@ -90,7 +85,7 @@ void TestSourceActions::init()
     server_ = std::make_unique<HttpTestServer>();
     actions_ = &state_->sourceActions();
     for (const char* path : {"/list.m3u", "/a.m3u", "/b.m3u", "/c.m3u"}) {
-        server_->serveBytes(QString::fromLatin1(path), playlist);
+        server_->serveBytes(QString::fromLatin1(path), twoChannelPlaylist);
     }
 }
 
@@ -295,7 +290,7 @@ void TestSourceActions::refreshTracksTheRunningSet()
     QFETCH(int, status);
     QFETCH(QString, expected);
 
-    server_->serve("/slow.m3u", {.status = status, .body = playlist, .delay = 100ms});
+    server_->serve("/slow.m3u", {.status = status, .body = twoChannelPlaylist, .delay = 100ms});
     const qint64 id = storeSource(QStringLiteral("Slow"), QStringLiteral("/slow.m3u"));
     const int versionBefore = state_->dataVersion().value();
     QSignalSpy runningChanged(actions_, &SourceActions::runningChanged);

@@ -13,4 +13,12 @@ QtObject {
     function showNamed(name, content, actionText, action) {
         requested(content, name, actionText || "", action || null)
     }
+
+    // How a playlist import ended, in the same words wherever one was started.
+    function showImported(channels, skipped) {
+        show(qsTr("Loaded ") + channels + qsTr(" channels (") + skipped + qsTr(" lines skipped)"))
+    }
+    function showImportFailed(message) {
+        show(qsTr("Failed to load playlist: ") + message)
+    }
 }

@@ -157,8 +157,8 @@ Item {
         state: appState
         player: playerState
         onPlayFile: path => screen.playFile(path)
-        onFolderAdded: (channels, skipped) => Snack.show(qsTr("Loaded ") + channels + qsTr(" channels (") + skipped + qsTr(" lines skipped)"))
-        onFolderFailed: message => Snack.show(qsTr("Failed to load playlist: ") + message)
+        onFolderAdded: (channels, skipped) => Snack.showImported(channels, skipped)
+        onFolderFailed: message => Snack.showImportFailed(message)
         onSubtitlesLoaded: Snack.show(qsTr("Subtitles loaded"))
     }
 

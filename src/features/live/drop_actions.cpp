@@ -3,13 +3,13 @@
 #include "app/app_state.h"
 #include "app/player_state.h"
 #include "core/app_error.h"
+#include "core/local_path.h"
 #include "core/subtitles.h"
 #include "core/video_extensions.h"
 #include "core/worker.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace {
 
@@ -64,8 +64,7 @@ void DropActions::drop(const QStringList& items)
 {
     QStringList paths;
     for (const QString& item : items) {
-        const QUrl url(item);
-        paths.append(url.isLocalFile() ? url.toLocalFile() : item);
+        paths.append(localPathOf(item));
     }
     carryOut(paths);
 }

@@ -32,7 +32,6 @@ MetalPanel {
 
     MouseArea {
         anchors.fill: parent
-        hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: card.chosen()
     }

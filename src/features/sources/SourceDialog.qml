@@ -38,7 +38,7 @@ ThemedDialog {
         onSaved: (imported, channels, skipped) => {
             dialog.close()
             if (imported)
-                Snack.show(qsTr("Loaded ") + channels + qsTr(" channels (") + skipped + qsTr(" lines skipped)"))
+                Snack.showImported(channels, skipped)
         }
     }
 

@@ -29,9 +29,8 @@ Item {
     SourceCardsModel {
         id: cards
         state: appState
-        onRefreshed: (channels, skipped) => Snack.show(qsTr("Loaded ") + channels + qsTr(" channels (") + skipped
-                                                       + qsTr(" lines skipped)"))
-        onRefreshFailed: message => Snack.show(qsTr("Failed to load playlist: ") + message)
+        onRefreshed: (channels, skipped) => Snack.showImported(channels, skipped)
+        onRefreshFailed: message => Snack.showImportFailed(message)
     }
 
     AppHeader {

@@ -2,13 +2,13 @@
 
 #include "app/app_state.h"
 #include "core/app_error.h"
+#include "core/local_path.h"
 #include "core/log.h"
 #include "core/worker.h"
 #include "data/import/source_list_parser.h"
 
 #include <algorithm>
 #include <QFile>
-#include <QUrl>
 #include <QVariantMap>
 
 namespace {
@@ -67,8 +67,7 @@ void BulkImportModel::reset()
 
 void BulkImportModel::loadFile(const QString& pathOrUrl)
 {
-    const QString path =
-        pathOrUrl.startsWith(QStringLiteral("file:")) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
+    const QString path = localPathOf(pathOrUrl);
     if (!path.isEmpty()) {
         load(path, session_);
     }

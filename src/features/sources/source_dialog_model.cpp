@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "core/app_error.h"
+#include "core/local_path.h"
 #include "core/web_address.h"
 #include "data/import/source_list_parser.h"
 #include "features/live/drop_actions.h"
@@ -91,7 +92,7 @@ bool SourceDialogModel::edit(qint64 sourceId)
 
 void SourceDialogModel::choosePath(const QUrl& chosen)
 {
-    const QString path = chosen.isLocalFile() ? chosen.toLocalFile() : chosen.toString();
+    const QString path = localPathOf(chosen.toString());
     if (path.isEmpty() || type_ == SourceType::url || busy_) {
         return;
     }

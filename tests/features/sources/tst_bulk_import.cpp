@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "features/sources/bulk_import_model.h"
 #include "http_test_server.h"
+#include "playlist_fixtures.h"
 #include "record_names.h"
 #include "test_store.h"
 
@@ -10,12 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-const QByteArray playlist = "#EXTM3U\n"
-                            "#EXTINF:-1,One\n"
-                            "http://stream.test/1\n"
-                            "#EXTINF:-1,Two\n"
-                            "http://stream.test/2\n";
 
 QStringList rows(const BulkImportModel& model)
 {
@@ -91,7 +86,7 @@ void TestBulkImport::init()
     model_ = std::make_unique<BulkImportModel>();
     tester_ = std::make_unique<QAbstractItemModelTester>(model_.get());
     model_->setProperty("state", QVariant::fromValue(state_.get()));
-    server_->serveFallback({.body = playlist});
+    server_->serveFallback({.body = twoChannelPlaylist});
     server_->serveBytes("/missing.m3u", "not here", 404);
 }
 

@@ -2,6 +2,7 @@
 #include "features/sources/source_cards_model.h"
 #include "features/sources/source_dialog_model.h"
 #include "http_test_server.h"
+#include "playlist_fixtures.h"
 #include "test_store.h"
 
 #include <memory>
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr int importTimeout = 10'000;
-
-const QByteArray playlist = "#EXTM3U\n"
-                            "#EXTINF:-1,One\n"
-                            "http://stream.test/1\n"
-                            "#EXTINF:-1,Two\n"
-                            "http://stream.test/2\n";
 
 } // namespace
 
@@ -60,8 +55,9 @@ void TestSourceDialog::init()
     store_ = std::make_unique<TestStore>();
     state_ = std::make_unique<AppState>(store_->db(), store_->path());
     server_ = std::make_unique<HttpTestServer>();
-    server_->serveBytes(QStringLiteral("/list.m3u"), playlist);
-    server_->serveBytes(QStringLiteral("/other.m3u"), playlist + "#EXTINF:-1,Three\nhttp://stream.test/3\n");
+    server_->serveBytes(QStringLiteral("/list.m3u"), twoChannelPlaylist);
+    server_->serveBytes(QStringLiteral("/other.m3u"),
+                        twoChannelPlaylist + "#EXTINF:-1,Three\nhttp://stream.test/3\n");
 }
 
 void TestSourceDialog::cleanup()
