@@ -7,6 +7,7 @@
 
 #include "bench_support.h"
 #include "data/db/app_database.h"
+#include "data/db/write_turns.h"
 #include "data/epg/epg_importer.h"
 #include "data/net/file_download.h"
 
@@ -535,7 +536,8 @@ struct GuideImport {
 GuideImport timeImport(const QString& databasePath, const QString& url)
 {
     QNetworkAccessManager http;
-    EpgImporter importer(databasePath, http);
+    WriteTurns turns;
+    EpgImporter importer(databasePath, http, turns);
     QList<EpgUrlResult> results;
     const MeasuredRun run = measureRun([&] { results = waitForTask(importer.import({url})); });
     if (results.size() != 1 || results[0].error) {

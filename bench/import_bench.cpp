@@ -11,6 +11,7 @@
 #include "data/db/channel_inserter.h"
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_transaction.h"
+#include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
 
 #include <cstdio>
@@ -266,7 +267,8 @@ double timeBaseline(const QString& databasePath, qint64 sourceId, Rows& rows)
 MeasuredRun timeImport(const QString& databasePath, const Source& source, qint64 expected)
 {
     QNetworkAccessManager http;
-    PlaylistImporter importer(databasePath, http);
+    WriteTurns turns;
+    PlaylistImporter importer(databasePath, http, turns);
     ImportResult result;
     const MeasuredRun run = measureRun([&] { result = waitForTask(importer.import(source)); });
     if (result.channels != expected || result.skipped != 0) {

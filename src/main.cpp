@@ -67,8 +67,13 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     }
     const StartupOptions options = parseStartupOptions(arguments);
     autoplayPending_ = options.autoplay;
-    effectsEnabled_ = ::effectsEnabled(options, *db_);
-    storeLocales(options, *db_);
+    try {
+        effectsEnabled_ = ::effectsEnabled(options, *db_);
+        storeLocales(options, *db_);
+    } catch (const AppError& error) {
+        // The program starts with what the store already holds.
+        logLine(QStringLiteral("start-up settings not stored: ") + error.message());
+    }
     for (const QString& location : options.addSources) {
         co_await addSourceFromCommandLine(*db_, path, location);
     }

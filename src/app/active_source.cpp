@@ -2,6 +2,7 @@
 
 #include "app/source_list.h"
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 
 namespace {
 
@@ -9,10 +10,11 @@ const QString settingKey = QStringLiteral("active_source");
 
 } // namespace
 
-ActiveSource::ActiveSource(AppDatabase& db, SourceList& sources, QObject* parent)
+ActiveSource::ActiveSource(AppDatabase& db, StoreWriter& writer, SourceList& sources, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
     , sources_(sources)
+    , setting_(db.getSetting(settingKey))
 {
     rebuild();
     connect(&sources, &SourceList::sourcesChanged, this, &ActiveSource::rebuild);
@@ -30,7 +32,8 @@ std::optional<Source> ActiveSource::source() const
 
 void ActiveSource::select(qint64 id)
 {
-    db_.setSetting(settingKey, QString::number(id));
+    setting_ = QString::number(id);
+    writer_.saveSetting(settingKey, setting_);
     take(id);
 }
 
@@ -38,8 +41,7 @@ void ActiveSource::rebuild()
 {
     const QList<Source>& sources = sources_.sources();
     bool ok = false;
-    const std::optional<QString> text = db_.getSetting(settingKey);
-    const qint64 stored = text ? text->toLongLong(&ok) : 0;
+    const qint64 stored = setting_ ? setting_->toLongLong(&ok) : 0;
     std::optional<qint64> id;
     if (ok && stored == 0 && !sources.isEmpty()) {
         id = 0;

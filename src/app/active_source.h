@@ -6,15 +6,17 @@
 #include <QObject>
 
 class AppDatabase;
+class StoreWriter;
 class SourceList;
 
 // Which source the live screen shows: a source id, 0 for all sources, or none when there is no
-// source. Worked out again from the "active_source" setting whenever the sources change.
+// source. Worked out again from the "active_source" setting whenever the sources change; the
+// setting is read once, and this holder keeps what it writes there.
 class ActiveSource : public QObject {
     Q_OBJECT
 
 public:
-    ActiveSource(AppDatabase& db, SourceList& sources, QObject* parent = nullptr);
+    ActiveSource(AppDatabase& db, StoreWriter& writer, SourceList& sources, QObject* parent = nullptr);
 
     std::optional<qint64> id() const { return id_; }
     // The chosen source; none for all sources and for none.
@@ -33,7 +35,8 @@ private:
     void rebuild();
     void take(std::optional<qint64> id);
 
-    AppDatabase& db_;
+    StoreWriter& writer_;
     SourceList& sources_;
+    std::optional<QString> setting_;
     std::optional<qint64> id_;
 };

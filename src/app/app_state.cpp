@@ -7,22 +7,23 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     : QObject(parent)
     , db_(db)
     , databasePath_(std::move(databasePath))
-    , importer_(databasePath_, http_)
-    , showHidden_(db, QStringLiteral("show_hidden"))
-    , hideFailed_(db, QStringLiteral("hide_failed"))
-    , liteMode_(db, QStringLiteral("lite"))
+    , writer_(databasePath_)
+    , importer_(databasePath_, http_, writeTurns_)
+    , showHidden_(db, writer_, QStringLiteral("show_hidden"))
+    , hideFailed_(db, writer_, QStringLiteral("hide_failed"))
+    , liteMode_(db, writer_, QStringLiteral("lite"))
     , sources_(db, dataVersion_, showHidden_)
-    , activeSource_(db, sources_)
+    , activeSource_(db, writer_, sources_)
     , categories_(db, dataVersion_, activeSource_, showHidden_)
     , channelFilter_(activeSource_)
     , favorites_(db, dataVersion_, activeSource_)
     , channelList_(db, databasePath_)
     , allChannelsCount_(databasePath_, dataVersion_, &activeSource_, showHidden_, hideFailed_)
     , allSourcesCount_(databasePath_, dataVersion_, nullptr, showHidden_, hideFailed_)
-    , guide_(databasePath_, http_, db, dataVersion_, sources_)
-    , locale_(db)
+    , guide_(databasePath_, http_, db, writer_, writeTurns_, dataVersion_, sources_)
+    , locale_(db, writer_)
     , sourceActions_(*this)
-    , autoRefreshInterval_(db)
+    , autoRefreshInterval_(db, writer_)
 {
     channelListRefresh_.setSingleShot(true);
     channelListRefresh_.setInterval(0);
@@ -42,6 +43,16 @@ AutoRefresher& AppState::autoRefresher()
         autoRefresher_ = std::make_unique<AutoRefresher>(*this);
     }
     return *autoRefresher_;
+}
+
+void AppState::change(std::function<void(AppDatabase&)> write, std::function<void()> then)
+{
+    writer_.save(std::move(write), [this, then = std::move(then)] {
+        dataVersion_.bump();
+        if (then) {
+            then();
+        }
+    });
 }
 
 std::optional<qint64> AppState::listedSourceId() const

@@ -14,8 +14,11 @@
 #include "app/setting_switch.h"
 #include "app/source_actions.h"
 #include "app/source_list.h"
+#include "data/db/store_writer.h"
+#include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
 
+#include <functional>
 #include <memory>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -43,12 +46,20 @@ class AppState : public QObject {
     Q_PROPERTY(AutoRefreshInterval* autoRefreshInterval READ autoRefreshIntervalObject CONSTANT)
     Q_PROPERTY(SourceList* sources READ sourcesObject CONSTANT)
     Q_PROPERTY(SourceActions* sourceActions READ sourceActionsObject CONSTANT)
+    Q_PROPERTY(StoreWriter* writer READ writerObject CONSTANT)
 
 public:
     AppState(AppDatabase& db, QString databasePath, QObject* parent = nullptr);
 
     AppDatabase& database() const { return db_; }
     const QString& databasePath() const { return databasePath_; }
+    // Every write the interface makes goes through the writer, in order, off the UI thread.
+    StoreWriter& writer() { return writer_; }
+    // Long writes (imports, source removals) take turns.
+    WriteTurns& writeTurns() { return writeTurns_; }
+    // Hands a change of what the lists show to the writer; once it has landed the data version
+    // moves and `then` runs.
+    void change(std::function<void(AppDatabase&)> write, std::function<void()> then = {});
     PlaylistImporter& importer() { return importer_; }
     DataVersion& dataVersion() { return dataVersion_; }
     SettingSwitch& showHidden() { return showHidden_; }
@@ -95,9 +106,12 @@ private:
     AutoRefreshInterval* autoRefreshIntervalObject() { return &autoRefreshInterval_; }
     SourceList* sourcesObject() { return &sources_; }
     SourceActions* sourceActionsObject() { return &sourceActions_; }
+    StoreWriter* writerObject() { return &writer_; }
 
     AppDatabase& db_;
     QString databasePath_;
+    StoreWriter writer_;
+    WriteTurns writeTurns_;
     QNetworkAccessManager http_;
     PlaylistImporter importer_;
     DataVersion dataVersion_;

@@ -1,6 +1,7 @@
 #include "app/auto_refresh_interval.h"
 
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 
 namespace {
 
@@ -15,15 +16,15 @@ int storedHours(AppDatabase& db)
 
 } // namespace
 
-AutoRefreshInterval::AutoRefreshInterval(AppDatabase& db, QObject* parent)
+AutoRefreshInterval::AutoRefreshInterval(AppDatabase& db, StoreWriter& writer, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
     , hours_(storedHours(db))
 {}
 
 void AutoRefreshInterval::set(int hours)
 {
-    db_.setSetting(settingKey, QString::number(hours));
+    writer_.saveSetting(settingKey, QString::number(hours));
     hours_ = hours;
     emit hoursChanged();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class AppDatabase;
+class StoreWriter;
 
 // Hours between automatic refreshes of sources and guides, kept in "auto_refresh_hours"; below 1
 // turns them off.
@@ -13,7 +14,7 @@ class AutoRefreshInterval : public QObject {
 public:
     static constexpr int defaultHours = 24;
 
-    explicit AutoRefreshInterval(AppDatabase& db, QObject* parent = nullptr);
+    explicit AutoRefreshInterval(AppDatabase& db, StoreWriter& writer, QObject* parent = nullptr);
 
     int hours() const { return hours_; }
     // Signals at every call, also with the same value: a positive value asks for a pass soon.
@@ -23,6 +24,6 @@ signals:
     void hoursChanged();
 
 private:
-    AppDatabase& db_;
+    StoreWriter& writer_;
     int hours_;
 };

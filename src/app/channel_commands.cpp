@@ -5,9 +5,11 @@
 
 void toggleFavorite(AppState& state, const Channel& channel)
 {
-    const bool on = !isFavorite(state.favorites().keys(), channel);
-    state.database().setFavorite(channel.sourceId, channel.ckey, on);
-    state.dataVersion().bump();
+    // Decided where the writes land in order, so two quick toggles cancel out even when neither
+    // has landed yet.
+    state.change([sourceId = channel.sourceId, ckey = channel.ckey](AppDatabase& db) {
+        db.setFavorite(sourceId, ckey, !db.favoriteKeys(sourceId).contains(favoriteId(sourceId, ckey)));
+    });
 }
 
 void reorderFavorites(AppState& state, const QList<Channel>& channels)
@@ -17,46 +19,58 @@ void reorderFavorites(AppState& state, const QList<Channel>& channels)
     for (const Channel& channel : channels) {
         items.append({channel.ckey, channel.sourceId});
     }
-    state.database().reorderFavorites(items);
-    state.dataVersion().bump();
+    state.change([items](AppDatabase& db) { db.reorderFavorites(items); });
 }
 
 void setChannelHidden(AppState& state, const Channel& channel, bool hidden)
 {
-    state.database().setChannelHidden(channel.sourceId, channel.ckey, hidden);
-    state.dataVersion().bump();
+    state.change([sourceId = channel.sourceId, ckey = channel.ckey, hidden](AppDatabase& db) {
+        db.setChannelHidden(sourceId, ckey, hidden);
+    });
 }
 
 void clearChannelFailed(AppState& state, const Channel& channel)
 {
-    state.database().setChannelFailed(channel.sourceId, channel.ckey, std::nullopt);
-    state.dataVersion().bump();
+    state.change([sourceId = channel.sourceId, ckey = channel.ckey](AppDatabase& db) {
+        db.setChannelFailed(sourceId, ckey, std::nullopt);
+    });
 }
 
 void setGroupHidden(AppState& state, qint64 sourceId, const QString& name, bool hidden)
 {
-    state.database().setGroupHidden(sourceId, name, hidden);
-    state.dataVersion().bump();
+    state.change([sourceId, name, hidden](AppDatabase& db) { db.setGroupHidden(sourceId, name, hidden); });
 }
 
 void setSourceHidden(AppState& state, qint64 sourceId, bool hidden)
 {
-    state.database().setSourceHidden(sourceId, hidden);
-    state.dataVersion().bump();
+    state.change([sourceId, hidden](AppDatabase& db) { db.setSourceHidden(sourceId, hidden); });
+}
+
+void arrangeSources(AppState& state, const QList<SourcePlacement>& placements)
+{
+    state.change([placements](AppDatabase& db) { db.arrangeSources(placements); });
+}
+
+void arrangeGroups(AppState& state, qint64 sourceId, const QList<GroupPlacement>& placements)
+{
+    state.change([sourceId, placements](AppDatabase& db) { db.arrangeGroups(sourceId, placements); });
 }
 
 void setChannelEpg(AppState& state, const Channel& channel, const std::optional<QString>& epgId)
 {
-    state.database().setChannelEpg(channel.sourceId, channel.ckey, epgId);
-    state.dataVersion().bump();
-    emit state.channelEdited(channel.sourceId, channel.ckey);
+    const qint64 sourceId = channel.sourceId;
+    const QString ckey = channel.ckey;
+    state.change([sourceId, ckey, epgId](AppDatabase& db) { db.setChannelEpg(sourceId, ckey, epgId); },
+                 [&state, sourceId, ckey] { emit state.channelEdited(sourceId, ckey); });
 }
 
 void renameChannel(AppState& state, const Channel& channel, const std::optional<QString>& name)
 {
     const QString playlistName = channel.originalName.value_or(channel.name);
     const bool sameAsPlaylist = name && name->trimmed() == playlistName;
-    state.database().setChannelName(channel.sourceId, channel.ckey, sameAsPlaylist ? std::nullopt : name);
-    state.dataVersion().bump();
-    emit state.channelEdited(channel.sourceId, channel.ckey);
+    const std::optional<QString> stored = sameAsPlaylist ? std::nullopt : name;
+    const qint64 sourceId = channel.sourceId;
+    const QString ckey = channel.ckey;
+    state.change([sourceId, ckey, stored](AppDatabase& db) { db.setChannelName(sourceId, ckey, stored); },
+                 [&state, sourceId, ckey] { emit state.channelEdited(sourceId, ckey); });
 }

@@ -1,9 +1,8 @@
 #include "app/epg_controller.h"
 
 #include "app/data_version.h"
-#include "core/app_error.h"
-#include "core/log.h"
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 #include "data/epg/epg_importer.h"
 
 #include <algorithm>
@@ -67,10 +66,12 @@ std::optional<EpgUrlResult> EpgStatus::resultFor(const QString& url) const
     return found == results.end() ? std::nullopt : std::optional(*found);
 }
 
-EpgController::EpgController(AppDatabase& db, QString databasePath, QNetworkAccessManager& http,
-                             DataVersion& version, std::function<QStringList()> addresses, QObject* parent)
+EpgController::EpgController(AppDatabase& db, StoreWriter& writer, WriteTurns& turns, QString databasePath,
+                             QNetworkAccessManager& http, DataVersion& version,
+                             std::function<QStringList()> addresses, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
+    , turns_(turns)
     , databasePath_(std::move(databasePath))
     , http_(http)
     , version_(version)
@@ -90,7 +91,7 @@ QCoro::Task<> EpgController::refresh()
     QList<EpgUrlResult> results;
     std::optional<QString> failure;
     try {
-        EpgImporter importer(databasePath_, http_);
+        EpgImporter importer(databasePath_, http_, turns_);
         results = co_await importer.import(urls);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -112,14 +113,9 @@ QCoro::Task<> EpgController::refresh()
     if (std::any_of(results.begin(), results.end(), [](const EpgUrlResult& r) { return !r.error; })) {
         refreshedAt = QDateTime::currentDateTime();
     }
-    try {
-        db_.setSetting(resultsKey, resultsJson(results));
-        if (refreshedAt != status_.refreshedAt) {
-            db_.setSetting(refreshedAtKey, QString::number(refreshedAt->toMSecsSinceEpoch()));
-        }
-    } catch (const AppError& error) {
-        // The guide itself is stored; only the outcome shown after a restart is older.
-        logLine(QStringLiteral("guide refresh outcome not stored: ") + error.message());
+    writer_.saveSetting(resultsKey, resultsJson(results));
+    if (refreshedAt != status_.refreshedAt) {
+        writer_.saveSetting(refreshedAtKey, QString::number(refreshedAt->toMSecsSinceEpoch()));
     }
     publish({refreshedAt, results, false});
     version_.bump();

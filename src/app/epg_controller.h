@@ -12,6 +12,8 @@
 
 class AppDatabase;
 class DataVersion;
+class StoreWriter;
+class WriteTurns;
 class QNetworkAccessManager;
 
 // Where the guide refresh stands. Replaced as a whole.
@@ -35,8 +37,9 @@ class EpgController : public QObject {
 
 public:
     // addresses: what a refresh imports, asked at its start.
-    EpgController(AppDatabase& db, QString databasePath, QNetworkAccessManager& http, DataVersion& version,
-                  std::function<QStringList()> addresses, QObject* parent = nullptr);
+    EpgController(AppDatabase& db, StoreWriter& writer, WriteTurns& turns, QString databasePath,
+                  QNetworkAccessManager& http, DataVersion& version, std::function<QStringList()> addresses,
+                  QObject* parent = nullptr);
 
     const EpgStatus& status() const { return status_; }
     bool loading() const { return status_.loading; }
@@ -51,7 +54,8 @@ signals:
 private:
     void publish(EpgStatus status);
 
-    AppDatabase& db_;
+    StoreWriter& writer_;
+    WriteTurns& turns_;
     QString databasePath_;
     QNetworkAccessManager& http_;
     DataVersion& version_;

@@ -1,6 +1,7 @@
 #include "app/epg_urls.h"
 
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ QStringList withoutRepeats(const QStringList& urls)
 
 } // namespace
 
-EpgUrls::EpgUrls(AppDatabase& db, QObject* parent)
+EpgUrls::EpgUrls(AppDatabase& db, StoreWriter& writer, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
 {
     const QStringList parts = db.getSetting(settingKey).value_or(QString()).split(QLatin1Char('\n'));
     for (const QString& part : parts) {
@@ -51,7 +52,7 @@ void EpgUrls::remove(const QString& url)
 
 void EpgUrls::save(QStringList urls)
 {
-    db_.setSetting(settingKey, urls.join(QLatin1Char('\n')));
+    writer_.saveSetting(settingKey, urls.join(QLatin1Char('\n')));
     urls_ = std::move(urls);
     emit urlsChanged();
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class AppDatabase;
+class StoreWriter;
 
 // The guide addresses the user typed, in the order added, kept in the "epg_urls" setting.
 class EpgUrls : public QObject {
@@ -14,7 +15,7 @@ class EpgUrls : public QObject {
     Q_PROPERTY(QStringList urls READ urls NOTIFY urlsChanged)
 
 public:
-    explicit EpgUrls(AppDatabase& db, QObject* parent = nullptr);
+    explicit EpgUrls(AppDatabase& db, StoreWriter& writer, QObject* parent = nullptr);
 
     const QStringList& urls() const { return urls_; }
 
@@ -29,7 +30,7 @@ signals:
 private:
     void save(QStringList urls);
 
-    AppDatabase& db_;
+    StoreWriter& writer_;
     QStringList urls_;
 };
 

@@ -9,13 +9,13 @@
 
 #include <QPointer>
 
-GuideState::GuideState(QString databasePath, QNetworkAccessManager& http, AppDatabase& db,
-                       DataVersion& version, SourceList& sources, QObject* parent)
+GuideState::GuideState(QString databasePath, QNetworkAccessManager& http, AppDatabase& db, StoreWriter& writer,
+                       WriteTurns& turns, DataVersion& version, SourceList& sources, QObject* parent)
     : QObject(parent)
     , databasePath_(std::move(databasePath))
     , sources_(sources)
-    , epgUrls_(db)
-    , epgController_(db, databasePath_, http, version, [this] { return allEpgUrls_; })
+    , epgUrls_(db, writer)
+    , epgController_(db, writer, turns, databasePath_, http, version, [this] { return allEpgUrls_; })
     , guide_(std::make_shared<const Guide>(QList<GuideChannel>()))
 {
     updateUrls();

@@ -19,6 +19,8 @@
 #include <utility>
 
 class AppDatabase;
+class StoreWriter;
+class WriteTurns;
 class DataVersion;
 class QNetworkAccessManager;
 class SourceList;
@@ -36,8 +38,8 @@ class GuideState : public QObject {
 public:
     using ProgrammePair = std::pair<std::optional<Programme>, std::optional<Programme>>;
 
-    GuideState(QString databasePath, QNetworkAccessManager& http, AppDatabase& db, DataVersion& version,
-               SourceList& sources, QObject* parent = nullptr);
+    GuideState(QString databasePath, QNetworkAccessManager& http, AppDatabase& db, StoreWriter& writer,
+               WriteTurns& turns, DataVersion& version, SourceList& sources, QObject* parent = nullptr);
 
     EpgUrls& epgUrls() { return epgUrls_; }
     EpgController& epgController() { return epgController_; }

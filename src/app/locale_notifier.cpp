@@ -2,6 +2,7 @@
 
 #include "app/resolve_locale.h"
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 
 namespace {
 
@@ -9,16 +10,16 @@ const QString settingKey = QStringLiteral("locale");
 
 } // namespace
 
-LocaleNotifier::LocaleNotifier(AppDatabase& db, QObject* parent)
+LocaleNotifier::LocaleNotifier(AppDatabase& db, StoreWriter& writer, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
     , locale_(resolveLocale(db.getSetting(settingKey)))
 {}
 
 void LocaleNotifier::set(const QString& locale)
 {
     const QString code = currentLanguageCode(locale);
-    db_.setSetting(settingKey, code);
+    writer_.saveSetting(settingKey, code);
     const QString language = resolveLocale(code);
     if (language == locale_)
         return;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class AppDatabase;
+class StoreWriter;
 
 // The interface language: read once from the "locale" setting, changed only through set().
 class LocaleNotifier : public QObject {
@@ -11,7 +12,7 @@ class LocaleNotifier : public QObject {
     Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
 
 public:
-    explicit LocaleNotifier(AppDatabase& db, QObject* parent = nullptr);
+    explicit LocaleNotifier(AppDatabase& db, StoreWriter& writer, QObject* parent = nullptr);
 
     // The code of the current language, one of supportedLocales().
     QString locale() const { return locale_; }
@@ -24,6 +25,6 @@ signals:
     void localeChanged();
 
 private:
-    AppDatabase& db_;
+    StoreWriter& writer_;
     QString locale_;
 };

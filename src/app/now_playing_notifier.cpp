@@ -6,6 +6,8 @@
 #include "data/db/app_database.h"
 #include "domain/player/player_controller.h"
 
+#include <QPointer>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -58,8 +60,10 @@ void NowPlayingNotifier::play(const Channel& channel, QList<qint64> channelIds)
     // The player never fails: its task finishes on its own.
     player_.open(StreamRequest{
         .url = channel.url, .userAgent = userAgent, .referer = referer, .live = !onDemand, .start = resume});
+    // The recent list is read again at the next change; starting a channel alone does not move it.
     if (channel.sourceId > 0) {
-        app_.database().addHistory(channel.sourceId, channel.ckey);
+        app_.writer().save([sourceId = channel.sourceId, ckey = channel.ckey, at = QDateTime::currentDateTime()](
+                               AppDatabase& db) { db.addHistory(sourceId, ckey, at); });
     }
 }
 
@@ -179,8 +183,7 @@ void NowPlayingNotifier::saveNow()
         player_.position() < minimumPosition) {
         return;
     }
-    app_.database().savePosition(state_->channel.url, player_.position(), player_.snapshot().duration);
-    positionsVersion_.bump();
+    savePosition(player_.position(), true);
 }
 
 std::optional<std::chrono::milliseconds> NowPlayingNotifier::resumeAt(const QString& url) const
@@ -203,7 +206,24 @@ void NowPlayingNotifier::onPosition(std::chrono::milliseconds position)
         return;
     }
     lastSave_ = now;
-    app_.database().savePosition(state_->channel.url, position, player_.snapshot().duration);
+    savePosition(position, false);
+}
+
+void NowPlayingNotifier::savePosition(std::chrono::milliseconds position, bool showInLists)
+{
+    const auto write = [url = state_->channel.url, position,
+                        duration = player_.snapshot().duration](AppDatabase& db) {
+        db.savePosition(url, position, duration);
+    };
+    if (!showInLists) {
+        app_.writer().save(write);
+        return;
+    }
+    app_.writer().save(write, [version = QPointer(&positionsVersion_)] {
+        if (version) {
+            version->bump();
+        }
+    });
 }
 
 void NowPlayingNotifier::onSnapshot(const PlayerSnapshot& snapshot)
@@ -214,21 +234,27 @@ void NowPlayingNotifier::onSnapshot(const PlayerSnapshot& snapshot)
     }
     const Channel& channel = state_->channel;
     if (snapshot.status == PlayerStatus::ended && isVodUrl(channel.url)) {
-        app_.database().clearPosition(channel.url);
-        positionsVersion_.bump();
+        app_.writer().save([url = channel.url](AppDatabase& db) { db.clearPosition(url); },
+                           [version = QPointer(&positionsVersion_)] {
+                               if (version) {
+                                   version->bump();
+                               }
+                           });
         return;
     }
     if (channel.sourceId <= 0) {
         return;
     }
+    const qint64 sourceId = channel.sourceId;
+    const QString ckey = channel.ckey;
     if (snapshot.status == PlayerStatus::error) {
-        app_.database().setChannelFailed(channel.sourceId, channel.ckey, QDateTime::currentDateTime());
-        app_.dataVersion().bump();
+        app_.change([sourceId, ckey, at = QDateTime::currentDateTime()](AppDatabase& db) {
+            db.setChannelFailed(sourceId, ckey, at);
+        });
     } else if (snapshot.status == PlayerStatus::playing) {
-        const std::optional<Channel> fresh = app_.database().channelByKey(channel.sourceId, channel.ckey);
+        const std::optional<Channel> fresh = app_.database().channelByKey(sourceId, ckey);
         if (fresh && fresh->failedAt) {
-            app_.database().setChannelFailed(channel.sourceId, channel.ckey, std::nullopt);
-            app_.dataVersion().bump();
+            app_.change([sourceId, ckey](AppDatabase& db) { db.setChannelFailed(sourceId, ckey, std::nullopt); });
         }
     }
 }

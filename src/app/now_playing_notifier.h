@@ -54,6 +54,8 @@ private:
     void setState(std::optional<NowPlaying> state);
     bool playingOnDemand() const;
     void saveNow();
+    // showInLists: the positions version moves once the position is stored.
+    void savePosition(std::chrono::milliseconds position, bool showInLists);
     std::optional<std::chrono::milliseconds> resumeAt(const QString& url) const;
     void onPosition(std::chrono::milliseconds position);
     void onSnapshot(const PlayerSnapshot& snapshot);

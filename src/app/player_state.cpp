@@ -7,8 +7,8 @@ PlayerState::PlayerState(AppState& state, MpvPlayerSettings settings, QObject* p
     , state_(state)
     , player_(std::move(settings))
     , playbackPositions_(state.database(), positionsVersion_)
-    , volume_(state.database(), player_)
-    , subtitlePrefs_(state.database(), player_, state.locale().locale())
+    , volume_(state.database(), state.writer(), player_)
+    , subtitlePrefs_(state.database(), state.writer(), player_, state.locale().locale())
     , nowPlaying_(state, player_, positionsVersion_, resumeNotice_)
 {
     connect(&state.sourceActions(), &SourceActions::refreshed, &nowPlaying_, &NowPlayingNotifier::relink);

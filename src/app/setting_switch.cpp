@@ -1,10 +1,11 @@
 #include "app/setting_switch.h"
 
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 
-SettingSwitch::SettingSwitch(AppDatabase& db, QString key, QObject* parent)
+SettingSwitch::SettingSwitch(AppDatabase& db, StoreWriter& writer, QString key, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
     , key_(std::move(key))
     , value_(db.getSetting(key_) == QStringLiteral("1"))
 {}
@@ -21,5 +22,5 @@ void SettingSwitch::set(bool value)
     if (changed) {
         emit this->changed();
     }
-    db_.setSetting(key_, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writer_.saveSetting(key_, value ? QStringLiteral("1") : QStringLiteral("0"));
 }

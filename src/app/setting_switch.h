@@ -4,6 +4,7 @@
 #include <QString>
 
 class AppDatabase;
+class StoreWriter;
 
 // An on/off choice kept in a setting: "1" is on, anything else (nothing stored included) is off.
 // The setting is read once, when the switch is made. Serves show-hidden, hide-failed and lite mode.
@@ -12,7 +13,7 @@ class SettingSwitch : public QObject {
     Q_PROPERTY(bool value READ value NOTIFY changed)
 
 public:
-    SettingSwitch(AppDatabase& db, QString key, QObject* parent = nullptr);
+    SettingSwitch(AppDatabase& db, StoreWriter& writer, QString key, QObject* parent = nullptr);
 
     bool value() const { return value_; }
     Q_INVOKABLE void toggle();
@@ -22,7 +23,7 @@ signals:
     void changed();
 
 private:
-    AppDatabase& db_;
+    StoreWriter& writer_;
     QString key_;
     bool value_;
 };

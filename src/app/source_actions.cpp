@@ -5,6 +5,32 @@
 
 #include <algorithm>
 #include <exception>
+#include <QPointer>
+
+namespace {
+
+// The writes of the flows below, made outside the coroutines: lambdas there must not capture the
+// coroutines' own parameters (g++ 12 destroys such captures twice).
+QCoro::Task<qint64> insertSource(StoreWriter& writer, const QString& location, const QString& name,
+                                 SourceType type, const std::optional<QString>& userAgent,
+                                 const std::optional<QString>& referer)
+{
+    return writer.write(
+        [=](AppDatabase& db) { return db.insertSource(location, name, type, userAgent, referer); });
+}
+
+QCoro::Task<> updateSource(StoreWriter& writer, qint64 id, const QString& location, const QString& name,
+                           const std::optional<QString>& referer, const std::optional<QString>& userAgent)
+{
+    return writer.write([=](AppDatabase& db) { db.updateSource(id, location, name, referer, userAgent); });
+}
+
+QCoro::Task<> deleteSource(StoreWriter& writer, qint64 id)
+{
+    return writer.write([id](AppDatabase& db) { db.deleteSource(id); });
+}
+
+} // namespace
 
 SourceActions::SourceActions(AppState& state, QObject* parent)
     : QObject(parent)
@@ -15,19 +41,27 @@ QCoro::Task<ImportResult> SourceActions::add(QString location, QString name, Sou
                                              std::optional<QString> userAgent, std::optional<QString> referer,
                                              bool activate)
 {
-    const qint64 id = state_.database().insertSource(location, name, type, userAgent, referer);
+    const qint64 id = co_await insertSource(state_.writer(), location, name, type, userAgent, referer);
     ImportResult result;
     std::exception_ptr failure;
     try {
-        result = co_await refresh(id);
+        result = co_await runImport(storedSource(id));
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        state_.database().deleteSource(id);
-        state_.dataVersion().bump();
+        // The source goes again before any list has shown it.
+        try {
+            co_await removeNow(id);
+        } catch (const DatabaseError& error) {
+            state_.writer().report(error);
+            state_.dataVersion().bump();
+        }
+        emit refreshed(id);
         std::rethrow_exception(failure);
     }
+    state_.dataVersion().bump();
+    emit refreshed(id);
     if (activate) {
         state_.activeSource().select(id);
     }
@@ -76,7 +110,7 @@ QCoro::Task<std::optional<ImportResult>> SourceActions::update(Source source, QS
 {
     const bool fetch =
         location != source.location || userAgent != source.userAgent || referer != source.referer;
-    state_.database().updateSource(source.id, location, name, referer, userAgent);
+    co_await updateSource(state_.writer(), source.id, location, name, referer, userAgent);
     state_.dataVersion().bump();
     if (!fetch) {
         co_return std::nullopt;
@@ -84,13 +118,45 @@ QCoro::Task<std::optional<ImportResult>> SourceActions::update(Source source, QS
     co_return co_await refresh(source.id);
 }
 
-void SourceActions::remove(qint64 id)
+QCoro::Task<> SourceActions::remove(qint64 id)
 {
-    state_.database().deleteSource(id);
-    state_.dataVersion().bump();
+    try {
+        co_await removeNow(id);
+    } catch (const DatabaseError& error) {
+        state_.writer().report(error);
+    }
+}
+
+QCoro::Task<> SourceActions::removeNow(qint64 id)
+{
+    const QPointer<AppState> state(&state_);
+    // Removing a large source is a long write: it waits for the imports that asked before.
+    const WriteTurns::Turn turn = co_await state_.writeTurns().take();
+    co_await deleteSource(state_.writer(), id);
+    if (state) {
+        state_.dataVersion().bump();
+    }
 }
 
 QCoro::Task<ImportResult> SourceActions::refresh(qint64 id)
+{
+    const Source source = storedSource(id);
+    ImportResult result;
+    std::exception_ptr failure;
+    try {
+        result = co_await runImport(source);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    state_.dataVersion().bump();
+    emit refreshed(id);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return result;
+}
+
+Source SourceActions::storedSource(qint64 id) const
 {
     const QList<Source> sources = state_.database().sources();
     const auto source = std::find_if(sources.begin(), sources.end(),
@@ -98,18 +164,20 @@ QCoro::Task<ImportResult> SourceActions::refresh(qint64 id)
     if (source == sources.end()) {
         throw AppError(QStringLiteral("This source no longer exists."));
     }
+    return *source;
+}
 
-    setRunning(id, true);
+QCoro::Task<ImportResult> SourceActions::runImport(Source source)
+{
+    setRunning(source.id, true);
     ImportResult result;
     std::exception_ptr failure;
     try {
-        result = co_await state_.importer().import(*source);
+        result = co_await state_.importer().import(source);
     } catch (...) {
         failure = std::current_exception();
     }
-    setRunning(id, false);
-    state_.dataVersion().bump();
-    emit refreshed(id);
+    setRunning(source.id, false);
     if (failure) {
         std::rethrow_exception(failure);
     }

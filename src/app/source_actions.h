@@ -41,7 +41,9 @@ public:
     QCoro::Task<std::optional<ImportResult>> update(Source source, QString location, QString name,
                                                     std::optional<QString> referer,
                                                     std::optional<QString> userAgent);
-    void remove(qint64 id);
+    // Removes the source once the long writes that asked before have ended. A failure is reported
+    // through the writer's failed().
+    QCoro::Task<> remove(qint64 id);
     // Imports the stored source again; fails at once with AppError when it no longer exists.
     QCoro::Task<ImportResult> refresh(qint64 id);
 
@@ -52,6 +54,12 @@ signals:
 
 private:
     void setRunning(qint64 id, bool running);
+    // Fails with DatabaseError.
+    QCoro::Task<> removeNow(qint64 id);
+    // Fails with AppError when the source no longer exists.
+    Source storedSource(qint64 id) const;
+    // The import with the source marked as running; the caller moves the data version.
+    QCoro::Task<ImportResult> runImport(Source source);
 
     AppState& state_;
     QSet<qint64> running_;

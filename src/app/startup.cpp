@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "data/db/app_database.h"
+#include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
 #include "domain/source.h"
 
@@ -105,28 +106,36 @@ void storeLocales(const StartupOptions& options, AppDatabase& db)
 
 QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString location)
 {
-    const QList<Source> sources = db.sources();
-    const auto existing = std::find_if(sources.begin(), sources.end(),
-                                       [&](const Source& source) { return source.location == location; });
-    if (existing != sources.end()) {
-        db.setSetting(activeSourceKey, QString::number(existing->id));
-        co_return;
-    }
-
-    const std::optional<NewSource> added = newSourceAt(location);
-    if (!added) {
-        logLine(QStringLiteral("add-source: not an address: ") + maskUrl(location));
-        co_return;
-    }
-    const qint64 id = db.insertSource(location, added->name, added->type);
+    std::optional<qint64> id;
     try {
+        const QList<Source> sources = db.sources();
+        const auto existing = std::find_if(sources.begin(), sources.end(),
+                                           [&](const Source& source) { return source.location == location; });
+        if (existing != sources.end()) {
+            db.setSetting(activeSourceKey, QString::number(existing->id));
+            co_return;
+        }
+
+        const std::optional<NewSource> added = newSourceAt(location);
+        if (!added) {
+            logLine(QStringLiteral("add-source: not an address: ") + maskUrl(location));
+            co_return;
+        }
+        id = db.insertSource(location, added->name, added->type);
         QNetworkAccessManager http;
-        PlaylistImporter importer(databasePath, http);
-        co_await importer.import(storedSource(db, id));
-        db.setSetting(activeSourceKey, QString::number(id));
+        WriteTurns turns; // nothing else writes before the interface starts
+        PlaylistImporter importer(databasePath, http, turns);
+        co_await importer.import(storedSource(db, *id));
+        db.setSetting(activeSourceKey, QString::number(*id));
         co_return;
     } catch (const std::exception& error) {
         logLine(QStringLiteral("add-source failed: ") + maskUrl(QString::fromUtf8(error.what())));
     }
-    db.deleteSource(id);
+    if (id) {
+        try {
+            db.deleteSource(*id);
+        } catch (const std::exception& error) {
+            logLine(QStringLiteral("add-source: the failed source stays: ") + QString::fromUtf8(error.what()));
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/subtitles.h"
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 #include "domain/player/player_controller.h"
 
 #include <algorithm>
@@ -45,10 +46,10 @@ int storedPosition(AppDatabase& db)
 
 } // namespace
 
-SubtitlePrefsNotifier::SubtitlePrefsNotifier(AppDatabase& db, PlayerController& player,
+SubtitlePrefsNotifier::SubtitlePrefsNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player,
                                              const QString& interfaceLanguage, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
     , player_(player)
     , prefs_{storedLanguage(db, interfaceLanguage), storedScale(db), storedPosition(db)}
 {
@@ -88,9 +89,9 @@ void SubtitlePrefsNotifier::apply(const SubtitlePrefs& prefs)
         emit prefsChanged();
     }
     push();
-    db_.setSetting(languageKey, prefs_.language.value_or(offText));
-    db_.setSetting(scaleKey, QString::number(prefs_.scale, 'f', 2));
-    db_.setSetting(positionKey, QString::number(prefs_.position));
+    writer_.saveSetting(languageKey, prefs_.language.value_or(offText));
+    writer_.saveSetting(scaleKey, QString::number(prefs_.scale, 'f', 2));
+    writer_.saveSetting(positionKey, QString::number(prefs_.position));
 }
 
 void SubtitlePrefsNotifier::push()

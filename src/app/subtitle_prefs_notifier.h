@@ -8,6 +8,7 @@
 #include <QString>
 
 class AppDatabase;
+class StoreWriter;
 class PlayerController;
 
 // Keeps the subtitle preference (language or off, size, height), pushes it to the player and
@@ -23,7 +24,7 @@ class SubtitlePrefsNotifier : public QObject {
 public:
     // `interfaceLanguage` is the code of the interface language in its current standard form ("he",
     // not "iw"): the preference until the user makes one.
-    SubtitlePrefsNotifier(AppDatabase& db, PlayerController& player, const QString& interfaceLanguage,
+    SubtitlePrefsNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player, const QString& interfaceLanguage,
                           QObject* parent = nullptr);
 
     SubtitlePrefs prefs() const { return prefs_; }
@@ -47,7 +48,7 @@ private:
     void apply(const SubtitlePrefs& prefs);
     void push();
 
-    AppDatabase& db_;
+    StoreWriter& writer_;
     PlayerController& player_;
     SubtitlePrefs prefs_;
 };

@@ -1,6 +1,7 @@
 #include "app/volume_notifier.h"
 
 #include "data/db/app_database.h"
+#include "data/db/store_writer.h"
 #include "domain/player/player_controller.h"
 
 #include <algorithm>
@@ -23,9 +24,9 @@ double storedLevel(AppDatabase& db)
 
 } // namespace
 
-VolumeNotifier::VolumeNotifier(AppDatabase& db, PlayerController& player, QObject* parent)
+VolumeNotifier::VolumeNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player, QObject* parent)
     : QObject(parent)
-    , db_(db)
+    , writer_(writer)
     , player_(player)
     , state_{storedLevel(db), db.getSetting(mutedKey) == QStringLiteral("1")}
 {
@@ -56,8 +57,8 @@ void VolumeNotifier::apply(VolumeState state)
         emit stateChanged();
     }
     push();
-    db_.setSetting(volumeKey, QString::number(std::lround(state_.level)));
-    db_.setSetting(mutedKey, state_.muted ? QStringLiteral("1") : QStringLiteral("0"));
+    writer_.saveSetting(volumeKey, QString::number(std::lround(state_.level)));
+    writer_.saveSetting(mutedKey, state_.muted ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void VolumeNotifier::push()

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class AppDatabase;
+class StoreWriter;
 class PlayerController;
 
 // The playback volume in percent and the mute switch.
@@ -21,7 +22,7 @@ class VolumeNotifier : public QObject {
     Q_PROPERTY(bool muted READ muted NOTIFY stateChanged)
 
 public:
-    VolumeNotifier(AppDatabase& db, PlayerController& player, QObject* parent = nullptr);
+    VolumeNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player, QObject* parent = nullptr);
 
     VolumeState state() const { return state_; }
     double level() const { return state_.level; }
@@ -40,7 +41,7 @@ private:
     void apply(VolumeState state);
     void push();
 
-    AppDatabase& db_;
+    StoreWriter& writer_;
     PlayerController& player_;
     VolumeState state_;
 };

@@ -49,5 +49,6 @@ void registerQmlTypes()
     const QString stateOnly = QStringLiteral("made by the application state");
     qmlRegisterUncreatableType<AppState>(module, 1, 0, "AppState", stateOnly);
     qmlRegisterUncreatableType<PlayerState>(module, 1, 0, "PlayerState", stateOnly);
+    qmlRegisterUncreatableType<StoreWriter>(module, 1, 0, "StoreWriter", stateOnly);
     MpvVideoItem::registerQmlType();
 }

@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "record_names.h"
+#include "store_writes.h"
 #include "test_store.h"
 
 #include <QSignalSpy>
@@ -82,6 +83,7 @@ void TestAppState::deletedActiveSourceFallsBackWithoutRewriting()
     store.db().deleteSource(second);
     state.dataVersion().bump();
     QCOMPARE(state.activeSource().id(), first);
+    waitForWrites(state.writer());
     QCOMPARE(store.db().getSetting(QStringLiteral("active_source")), QString::number(second));
 }
 
@@ -163,6 +165,7 @@ void TestAppState::favoritesNumberedAndToggled()
     toggleFavorite(state, channel(QStringLiteral("Two")));
     toggleFavorite(state, channel(QStringLiteral("One")));
     toggleFavorite(state, channel(QStringLiteral("Three")));
+    waitForWrites(state.writer());
     QCOMPARE(names(state.favorites().list()), (QStringList{"Two", "One", "Three"}));
     QCOMPARE(favoriteNumber(state.favorites().numbers(), channel(QStringLiteral("Two"))), 1);
     QCOMPARE(favoriteNumber(state.favorites().numbers(), channel(QStringLiteral("Three"))), 3);
@@ -170,13 +173,22 @@ void TestAppState::favoritesNumberedAndToggled()
 
     // Off and on again: to the end of the favourites.
     toggleFavorite(state, channel(QStringLiteral("Two")));
+    waitForWrites(state.writer());
     QVERIFY(!isFavorite(state.favorites().keys(), channel(QStringLiteral("Two"))));
     QCOMPARE(favoriteNumber(state.favorites().numbers(), channel(QStringLiteral("Two"))), std::nullopt);
     toggleFavorite(state, channel(QStringLiteral("Two")));
+    waitForWrites(state.writer());
     QCOMPARE(names(state.favorites().list()), (QStringList{"One", "Three", "Two"}));
+
+    // Two toggles before either has landed: off, then on again at the end.
+    toggleFavorite(state, channel(QStringLiteral("One")));
+    toggleFavorite(state, channel(QStringLiteral("One")));
+    waitForWrites(state.writer());
+    QCOMPARE(names(state.favorites().list()), (QStringList{"Three", "Two", "One"}));
 
     reorderFavorites(state, {channel(QStringLiteral("Three")), channel(QStringLiteral("Two")),
                              channel(QStringLiteral("One"))});
+    waitForWrites(state.writer());
     QCOMPARE(names(state.favorites().list()), (QStringList{"Three", "Two", "One"}));
 
     // Keys follow the active source.
@@ -196,6 +208,8 @@ void TestAppState::commandsBumpOnce()
     QTRY_COMPARE(state.channelList().count(), 1);
 
     setChannelHidden(state, one, true);
+    QCOMPARE(bumps.count(), 0); // once the write has landed
+    waitForWrites(state.writer());
     QCOMPARE(bumps.count(), 1);
     QTRY_COMPARE(state.channelList().count(), 0);
     QTRY_COMPARE(state.allChannelsCount().count(), 0);
@@ -204,8 +218,10 @@ void TestAppState::commandsBumpOnce()
     QTRY_COMPARE(state.allChannelsCount().count(), 1);
     clearChannelFailed(state, one);
     setGroupHidden(state, source, QStringLiteral("News"), true);
+    waitForWrites(state.writer());
     QVERIFY(state.categories().categories().first().hidden);
     setSourceHidden(state, source, true);
+    waitForWrites(state.writer());
     QVERIFY(state.sources().sources().first().hidden);
     QCOMPARE(bumps.count(), 4);
     QCOMPARE(state.dataVersion().value(), 4);

@@ -4,6 +4,7 @@
 #include "http_test_server.h"
 #include "playlist_fixtures.h"
 #include "record_names.h"
+#include "store_writes.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -160,20 +161,23 @@ void TestAutoRefresher::interval()
 
     store_->db().setSetting("auto_refresh_hours", stored);
 
-    QCOMPARE(AutoRefreshInterval(store_->db()).hours(), expected);
+    StoreWriter writer(store_->path());
+    QCOMPARE(AutoRefreshInterval(store_->db(), writer).hours(), expected);
 }
 
 void TestAutoRefresher::setStoresDecimalText()
 {
-    AutoRefreshInterval interval(store_->db());
+    StoreWriter writer(store_->path());
+    AutoRefreshInterval interval(store_->db(), writer);
     QSignalSpy changed(&interval, &AutoRefreshInterval::hoursChanged);
 
     interval.set(48);
 
     QCOMPARE(interval.hours(), 48);
     QCOMPARE(changed.count(), 1);
+    waitForWrites(writer);
     QCOMPARE(store_->db().getSetting("auto_refresh_hours"), std::optional(QStringLiteral("48")));
-    QCOMPARE(AutoRefreshInterval(store_->db()).hours(), 48);
+    QCOMPARE(AutoRefreshInterval(store_->db(), writer).hours(), 48);
 }
 
 void TestAutoRefresher::due_data()

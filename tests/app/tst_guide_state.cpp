@@ -2,6 +2,7 @@
 #include "app/channel_commands.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
+#include "store_writes.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -113,7 +114,8 @@ void TestGuideState::userAddresses()
     TestStore store;
     store.db().setSetting(QStringLiteral("epg_urls"),
                           QStringLiteral(" http://a.test/g \n\n http://b.test/g"));
-    EpgUrls urls(store.db());
+    StoreWriter writer(store.path());
+    EpgUrls urls(store.db(), writer);
     QCOMPARE(urls.urls(), (QStringList{"http://a.test/g", "http://b.test/g"}));
 
     QSignalSpy changed(&urls, &EpgUrls::urlsChanged);
@@ -125,9 +127,10 @@ void TestGuideState::userAddresses()
     urls.remove(QStringLiteral("http://a.test/g"));
     QCOMPARE(changed.count(), 2);
 
+    waitForWrites(writer);
     QCOMPARE(store.db().getSetting(QStringLiteral("epg_urls")),
              QStringLiteral("http://b.test/g\nhttp://c.test/g"));
-    QCOMPARE(EpgUrls(store.db()).urls(), (QStringList{"http://b.test/g", "http://c.test/g"}));
+    QCOMPARE(EpgUrls(store.db(), writer).urls(), (QStringList{"http://b.test/g", "http://c.test/g"}));
 }
 
 void TestGuideState::statusFromSettings_data()
@@ -224,6 +227,7 @@ void TestGuideState::refreshReadsTheGuideAndTheChoiceWins()
     waitForTask(guide.epgController().refresh());
     QCOMPARE(bumps.count(), 1);
     QVERIFY(guide.epgController().refreshedAt() >= before);
+    waitForWrites(state.writer());
     QCOMPARE(store.db().getSetting(QStringLiteral("epg_refreshed_at")),
              QString::number(guide.epgController().refreshedAt().toMSecsSinceEpoch()));
     QCOMPARE(guide.epgController().status().resultFor(server.url("/missing.xml"))->error, "HTTP 404");
@@ -239,11 +243,13 @@ void TestGuideState::refreshReadsTheGuideAndTheChoiceWins()
     bumps.clear();
     QSignalSpy edited(&state, &AppState::channelEdited);
     setChannelEpg(state, channel(), QStringLiteral("-"));
+    waitForWrites(state.writer());
     QCOMPARE(bumps.count(), 1);
     QCOMPARE(edited.count(), 1);
     QCOMPARE(guide.nowNextFor(channel()), GuideState::ProgrammePair());
 
     setChannelEpg(state, channel(), std::nullopt);
+    waitForWrites(state.writer());
     QCOMPARE(titleOf(guide.nowNextFor(channel()).first), QStringLiteral("Morning"));
 }
 
@@ -273,10 +279,12 @@ void TestGuideState::renameWithThePlaylistNameClears()
     AppState state(store.db(), store.path());
     const auto channel = [&] { return store.db().channels(source, {}).first(); };
     renameChannel(state, channel(), QStringLiteral("Morning news"));
+    waitForWrites(state.writer());
     QCOMPARE(channel().originalName, QStringLiteral("News"));
 
     QSignalSpy bumps(&state.dataVersion(), &DataVersion::changed);
     renameChannel(state, channel(), second);
+    waitForWrites(state.writer());
     QCOMPARE(bumps.count(), 1);
     QCOMPARE(channel().name, name);
     QCOMPARE(channel().originalName, originalName);

@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "media_fixtures.h"
 #include "record_names.h"
+#include "store_writes.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -141,7 +142,7 @@ void TestNowPlaying::switchingSavesThePosition()
     const Channel live =
         playing.channel(source, QStringLiteral("Live"), QStringLiteral("http://127.0.0.1:9/x"));
     playing.nowPlaying.play(live, {live.id});
-    QCOMPARE(positionsChanged.count(), 1);
+    QTRY_COMPARE(positionsChanged.count(), 1);
     QVERIFY(playing.store.db().playbackPositions().value(url).position >= 21s);
 }
 
@@ -248,6 +249,7 @@ void TestNowPlaying::favoritesAndPrevious()
     // Starting a channel adds it to the history without a data-version bump.
     QSignalSpy bumps(&playing.state.dataVersion(), &DataVersion::changed);
     playing.nowPlaying.play(one, {one.id});
+    waitForWrites(playing.state.writer());
     QCOMPARE(bumps.count(), 0);
     QCOMPARE(
         names(playing.store.db().channels(source, ChannelFilter{.kind = ChannelListKind::recent})).first(),
@@ -317,6 +319,7 @@ void TestNowPlaying::channelEditsRelinkThePlayingChannel()
     playing.nowPlaying.play(news, {news.id, sport.id});
 
     edit(playing.state, editPlaying ? news : sport);
+    waitForWrites(playing.state.writer());
     const Channel& shown = playing.nowPlaying.nowPlaying()->channel;
     QCOMPARE(shown.name, name);
     QCOMPARE(shown.epgChoice, epgChoice);

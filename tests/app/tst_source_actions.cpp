@@ -3,6 +3,7 @@
 #include "http_test_server.h"
 #include "playlist_fixtures.h"
 #include "record_names.h"
+#include "store_writes.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -266,7 +267,7 @@ void TestSourceActions::update()
     QCoro::Task<std::optional<ImportResult>> task =
         actions_->update(storedSource(id), server_->url(path), name, referer, userAgent);
     // The new values are listed before any fetch ends.
-    QCOMPARE(names(state_->sources().sources()), QStringList({name}));
+    QTRY_COMPARE(names(state_->sources().sources()), QStringList({name}));
     QCOMPARE(outcomeOf(std::move(task)), expected);
 
     QCOMPARE(server_->requests().size(), expected == "none" ? 0 : 1);
@@ -323,7 +324,7 @@ void TestSourceActions::refreshOfDeletedSourceChangesNothing()
 {
     const qint64 id = storeSource(QStringLiteral("Gone"), QStringLiteral("/list.m3u"));
     actions_->remove(id);
-    QVERIFY(state_->sources().sources().isEmpty());
+    QTRY_VERIFY(state_->sources().sources().isEmpty());
     const int versionBefore = state_->dataVersion().value();
     QSignalSpy runningChanged(actions_, &SourceActions::runningChanged);
     QSignalSpy refreshed(actions_, &SourceActions::refreshed);

@@ -1,5 +1,6 @@
 #include "app/subtitle_prefs_notifier.h"
 #include "recording_player.h"
+#include "store_writes.h"
 #include "test_store.h"
 
 #include <functional>
@@ -91,7 +92,8 @@ void TestSubtitlePrefsNotifier::build()
     storeIfGiven(positionKey, storedPosition);
     RecordingPlayer player;
 
-    const SubtitlePrefsNotifier notifier(store.db(), player, hebrew);
+    StoreWriter writer(store.path());
+    const SubtitlePrefsNotifier notifier(store.db(), writer, player, hebrew);
 
     QCOMPARE(notifier.prefs(), expected);
     QCOMPARE(player.calls, pushed(expected));
@@ -160,7 +162,8 @@ void TestSubtitlePrefsNotifier::operations()
 
     TestStore store;
     RecordingPlayer player;
-    SubtitlePrefsNotifier notifier(store.db(), player, hebrew);
+    StoreWriter writer(store.path());
+    SubtitlePrefsNotifier notifier(store.db(), writer, player, hebrew);
     const SubtitlePrefs before = notifier.prefs();
     player.calls.clear();
     QSignalSpy changes(&notifier, &SubtitlePrefsNotifier::prefsChanged);
@@ -175,13 +178,14 @@ void TestSubtitlePrefsNotifier::operations()
     // The track is shown first; any stored change of preference is pushed after it.
     const QStringList preferenceCalls = storedLanguage ? pushed(expected) : QStringList();
     QCOMPARE(player.calls, trackCalls + preferenceCalls);
+    waitForWrites(writer);
     QCOMPARE(store.db().getSetting(languageKey), storedLanguage);
     QCOMPARE(store.db().getSetting(scaleKey), storedScale);
     QCOMPARE(store.db().getSetting(positionKey), storedPosition);
 
     // The next run starts from what was stored.
     RecordingPlayer nextPlayer;
-    const SubtitlePrefsNotifier restarted(store.db(), nextPlayer, hebrew);
+    const SubtitlePrefsNotifier restarted(store.db(), writer, nextPlayer, hebrew);
     QCOMPARE(restarted.prefs(), expected);
     QCOMPARE(nextPlayer.calls, pushed(expected));
 }

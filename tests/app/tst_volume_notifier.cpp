@@ -1,5 +1,6 @@
 #include "app/volume_notifier.h"
 #include "recording_player.h"
+#include "store_writes.h"
 #include "test_store.h"
 
 #include <functional>
@@ -74,7 +75,8 @@ void TestVolumeNotifier::build()
     }
     RecordingPlayer player;
 
-    const VolumeNotifier notifier(store.db(), player);
+    StoreWriter writer(store.path());
+    const VolumeNotifier notifier(store.db(), writer, player);
 
     QCOMPARE(notifier.state(), expected);
     QCOMPARE(notifier.property("level").toDouble(), expected.level);
@@ -157,7 +159,8 @@ void TestVolumeNotifier::operations()
     store.db().setSetting(volumeKey, startVolume);
     store.db().setSetting(mutedKey, startMuted);
     RecordingPlayer player;
-    VolumeNotifier notifier(store.db(), player);
+    StoreWriter writer(store.path());
+    VolumeNotifier notifier(store.db(), writer, player);
     player.calls.clear();
     QSignalSpy changes(&notifier, &VolumeNotifier::stateChanged);
 
@@ -166,12 +169,13 @@ void TestVolumeNotifier::operations()
     QCOMPARE(notifier.state(), expected);
     QCOMPARE(changes.count(), notifies ? 1 : 0);
     QCOMPARE(player.calls, volumeCall(playerVolume));
+    waitForWrites(writer);
     QCOMPARE(store.db().getSetting(volumeKey), storedVolume);
     QCOMPARE(store.db().getSetting(mutedKey), storedMuted);
 
     // The next run starts from what was stored.
     RecordingPlayer nextPlayer;
-    const VolumeNotifier restarted(store.db(), nextPlayer);
+    const VolumeNotifier restarted(store.db(), writer, nextPlayer);
     QCOMPARE(restarted.state(), (VolumeState{storedVolume.toDouble(), expected.muted}));
     QCOMPARE(nextPlayer.calls, volumeCall(expected.muted ? 0 : storedVolume.toInt()));
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -60,6 +61,10 @@ public:
 
     static constexpr int schemaVersion = 7;
 
+    // Waits for other connections' write locks as long as they are held: for the connection of
+    // the interface's writer, which lives on a worker thread.
+    void waitForLocks() { db_.waitForLocks(); }
+
     // Sources, groups and channels.
     QList<Source> sources();
     QList<Category> categories(qint64 sourceId);
@@ -92,7 +97,9 @@ public:
     void setFavorite(qint64 sourceId, const QString& ckey, bool on);
     QSet<QString> favoriteKeys(std::optional<qint64> sourceId);
     void reorderFavorites(const QList<FavoriteRef>& items);
-    void addHistory(qint64 sourceId, const QString& ckey);
+    // watchedAt: when the channel started, which may be a while before a queued write lands.
+    void addHistory(qint64 sourceId, const QString& ckey,
+                    const QDateTime& watchedAt = QDateTime::currentDateTime());
 
     // Resume positions, by media address.
     void savePosition(const QString& url, std::chrono::milliseconds position,

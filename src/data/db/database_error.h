@@ -2,8 +2,21 @@
 
 #include "core/app_error.h"
 
-// A failed store operation, carrying SQLite's message.
+// A failed store operation, carrying SQLite's message and result code.
 class DatabaseError : public AppError {
 public:
-    using AppError::AppError;
+    explicit DatabaseError(QString message, int code = 0)
+        : AppError(std::move(message))
+        , code_(code)
+    {}
+
+    // SQLite's (extended) result code; 0 when the failure did not come from SQLite.
+    int code() const noexcept { return code_; }
+    // The file system has no room left for the store.
+    bool diskFull() const noexcept;
+    // The store's file or folder cannot be written.
+    bool readOnly() const noexcept;
+
+private:
+    int code_;
 };

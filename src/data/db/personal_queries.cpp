@@ -84,14 +84,14 @@ void AppDatabase::reorderFavorites(const QList<FavoriteRef>& items)
     transaction.commit();
 }
 
-void AppDatabase::addHistory(qint64 sourceId, const QString& ckey)
+void AppDatabase::addHistory(qint64 sourceId, const QString& ckey, const QDateTime& watchedAt)
 {
     auto upsert = db_.prepare(
         QStringLiteral("INSERT INTO history(source_id, ckey, watched_at) VALUES(?, ?, ?) "
                        "ON CONFLICT(source_id, ckey) DO UPDATE SET watched_at = excluded.watched_at"));
     upsert.bind(1, sourceId);
     upsert.bind(2, ckey);
-    upsert.bind(3, nowMs());
+    upsert.bind(3, watchedAt.toMSecsSinceEpoch());
     upsert.run();
 
     auto trim = db_.prepare(

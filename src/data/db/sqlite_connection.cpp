@@ -2,7 +2,10 @@
 
 #include "data/db/database_error.h"
 
+#include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 SqliteConnection SqliteConnection::open(const QString& path)
 {
@@ -11,11 +14,11 @@ SqliteConnection SqliteConnection::open(const QString& path)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteConnection connection(db); // owns the handle even when opening failed
     if (rc != SQLITE_OK) {
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
     }
     // SQLite quietly falls back to reading when the file is write-protected; we need to write.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
+        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)), SQLITE_READONLY);
     }
     return connection;
 }
@@ -35,8 +38,19 @@ void SqliteConnection::exec(const QString& sql)
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error);
         sqlite3_free(error);
-        throw DatabaseError(message);
+        throw DatabaseError(message, sqlite3_extended_errcode(db_));
     }
+}
+
+void SqliteConnection::waitForLocks()
+{
+    // Short naps at first, so a write that meets a brief lock lands at once; never more than 20 ms
+    // after the lock goes.
+    const auto nap = [](void*, int attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(attempt + 1, 20)));
+        return 1;
+    };
+    sqlite3_busy_handler(db_, nap, nullptr);
 }
 
 SqliteStatement SqliteConnection::prepare(const QString& sql)

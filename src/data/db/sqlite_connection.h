@@ -25,6 +25,9 @@ public:
     // The first column of the first row of a query.
     qint64 queryInt64(const QString& sql);
     qint64 lastInsertRowId() const;
+    // Waits for another connection's lock as long as it is held, instead of failing after the
+    // busy time-out. Only for connections of worker threads.
+    void waitForLocks();
 
 private:
     explicit SqliteConnection(sqlite3* db)

@@ -111,6 +111,11 @@ std::optional<QString> SqliteStatement::optionalText(int column) const
     return text(column);
 }
 
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(stmt_);
+}
+
 int SqliteStatement::columnCount() const
 {
     return sqlite3_column_count(stmt_);
@@ -133,5 +138,5 @@ int SqliteStatement::columnIndex(const char* name) const
 
 void SqliteStatement::fail() const
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
 }

@@ -46,6 +46,7 @@ public:
     std::optional<qint64> optionalInt64(int column) const;
     std::optional<QString> optionalText(int column) const;
 
+    int parameterCount() const;
     int columnCount() const;
     QString columnName(int column) const;
     // The position of the named result column; for "SELECT *" over tables whose columns arrived by

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/worker.h"
+#include "data/db/write_turns.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,9 +35,11 @@ QString logText(const QList<EpgUrlResult>& results)
 
 } // namespace
 
-EpgImporter::EpgImporter(QString databasePath, QNetworkAccessManager& http, DownloadTimeouts timeouts)
+EpgImporter::EpgImporter(QString databasePath, QNetworkAccessManager& http, WriteTurns& turns,
+                         DownloadTimeouts timeouts)
     : databasePath_(std::move(databasePath))
     , http_(http)
+    , turns_(turns)
     , timeouts_(timeouts)
 {}
 
@@ -69,8 +72,14 @@ QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
     }
 
     if (!files.isEmpty()) {
-        for (EpgUrlResult& result : co_await runOnWorker(&EpgImporter::parseIntoDb, databasePath_, files)) {
-            results.insert(result.url, std::move(result));
+        const std::shared_ptr<Staged> staged = co_await runOnWorker(&EpgImporter::stage, databasePath_, files);
+        // When nothing at all was parsed the previous guide stays.
+        if (staged->parsedAnything) {
+            const WriteTurns::Turn turn = co_await turns_.take();
+            co_await runOnWorker(&EpgImporter::replaceGuide, staged);
+        }
+        for (const EpgUrlResult& result : staged->results) {
+            results.insert(result.url, result);
         }
     }
 

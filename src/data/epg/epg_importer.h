@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/db/sqlite_connection.h"
 #include "data/epg/epg_url_result.h"
 #include "data/net/file_download.h"
 
+#include <memory>
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -10,13 +12,14 @@
 #include <utility>
 
 class QNetworkAccessManager;
+class WriteTurns;
 
 // Turns a list of guide addresses into the stored programme guide: downloads them one after the
-// other, then on a worker thread decodes and parses every file and replaces the guide tables in
-// one transaction. Each address gets its own result; one bad guide never stops the others.
+// other, then on a worker thread decodes and parses every file into staging tables of its own
+// connection, and at its write turn replaces the guide tables from them in one transaction. Each address gets its own result; one bad guide never stops the others.
 class EpgImporter {
 public:
-    EpgImporter(QString databasePath, QNetworkAccessManager& http,
+    EpgImporter(QString databasePath, QNetworkAccessManager& http, WriteTurns& turns,
                 DownloadTimeouts timeouts = {std::nullopt, std::chrono::seconds(90)});
 
     // One result per address, in the order given. Fails only when the worker or the database write fails.
@@ -25,9 +28,22 @@ public:
 private:
     using DownloadedFiles = QList<std::pair<QString, QString>>; // address, temporary file
 
-    static QList<EpgUrlResult> parseIntoDb(const QString& databasePath, const DownloadedFiles& files);
+    // The parsed guides waiting in the staging tables of their connection.
+    struct Staged {
+        explicit Staged(SqliteConnection connection)
+            : db(std::move(connection))
+        {}
+
+        SqliteConnection db;
+        QList<EpgUrlResult> results;
+        bool parsedAnything = false;
+    };
+
+    static std::shared_ptr<Staged> stage(const QString& databasePath, const DownloadedFiles& files);
+    static void replaceGuide(const std::shared_ptr<Staged>& staged);
 
     QString databasePath_;
     QNetworkAccessManager& http_;
+    WriteTurns& turns_;
     DownloadTimeouts timeouts_;
 };

@@ -1,4 +1,5 @@
-// The worker step of a guide refresh: parse every downloaded guide and replace the stored guide.
+// The worker steps of a guide refresh: parse every downloaded guide into staging tables, then
+// replace the stored guide from them.
 
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_transaction.h"
@@ -15,10 +16,10 @@ constexpr qint64 windowAheadSeconds = 8 * 24 * 3600;
 
 } // namespace
 
-QList<EpgUrlResult> EpgImporter::parseIntoDb(const QString& databasePath, const DownloadedFiles& files)
+std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databasePath, const DownloadedFiles& files)
 {
-    auto db = SqliteConnection::open(databasePath);
-    db.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
+    SqliteConnection& db = staged->db;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime from = now.addSecs(-windowBackSeconds);
     const QDateTime to = now.addSecs(windowAheadSeconds);
@@ -37,8 +38,6 @@ QList<EpgUrlResult> EpgImporter::parseIntoDb(const QString& databasePath, const 
         "INSERT INTO temp.parsed_programmes(epg_id, start, stop, title, sub_title, descr, category) "
         "VALUES(?, ?, ?, ?, ?, ?, ?)"));
 
-    QList<EpgUrlResult> results;
-    bool parsedAnything = false;
     SqliteTransaction staging(db);
     for (const auto& [url, path] : files) {
         EpgUrlResult result{url, 0, 0, std::nullopt};
@@ -72,23 +71,24 @@ QList<EpgUrlResult> EpgImporter::parseIntoDb(const QString& databasePath, const 
         } catch (const GuideTextError& error) {
             result.error = QStringLiteral("parse: ") + error.message();
         }
-        parsedAnything = parsedAnything || result.channels > 0 || result.programmes > 0;
-        results.append(result);
+        staged->parsedAnything = staged->parsedAnything || result.channels > 0 || result.programmes > 0;
+        staged->results.append(result);
     }
     staging.commit();
+    return staged;
+}
 
-    // When nothing at all was parsed the previous guide stays.
-    if (parsedAnything) {
-        SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
-        db.exec(QStringLiteral(
-            "DELETE FROM epg_programmes;"
-            "DELETE FROM epg_channels;"
-            "INSERT OR REPLACE INTO epg_channels(epg_id, names, icon)"
-            " SELECT epg_id, names, icon FROM temp.parsed_channels ORDER BY rowid;"
-            "INSERT INTO epg_programmes(epg_id, start, stop, title, sub_title, descr, category)"
-            " SELECT epg_id, start, stop, title, sub_title, descr, category FROM temp.parsed_programmes "
-            "ORDER BY rowid"));
-        write.commit();
-    }
-    return results;
+void EpgImporter::replaceGuide(const std::shared_ptr<Staged>& staged)
+{
+    SqliteConnection& db = staged->db;
+    db.waitForLocks();
+    SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
+    db.exec(QStringLiteral("DELETE FROM epg_programmes;"
+                           "DELETE FROM epg_channels;"
+                           "INSERT OR REPLACE INTO epg_channels(epg_id, names, icon)"
+                           " SELECT epg_id, names, icon FROM temp.parsed_channels ORDER BY rowid;"
+                           "INSERT INTO epg_programmes(epg_id, start, stop, title, sub_title, descr, category)"
+                           " SELECT epg_id, start, stop, title, sub_title, descr, category FROM temp.parsed_programmes "
+                           "ORDER BY rowid"));
+    write.commit();
 }

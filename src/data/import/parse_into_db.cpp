@@ -1,9 +1,9 @@
-// The worker step of a playlist import: parse the playlist file and replace the source's groups and
-// channels in one transaction.
+// The worker steps of a playlist import: parse the playlist file into staging tables of the
+// import's own connection, then replace the source's groups and channels from them in one short
+// transaction.
 
 #include "core/app_error.h"
 #include "core/text.h"
-#include "data/db/channel_inserter.h"
 #include "data/db/sqlite_transaction.h"
 #include "data/import/line_reader.h"
 #include "data/import/playlist_importer.h"
@@ -15,60 +15,67 @@
 
 namespace {
 
-void deleteChannelsOf(SqliteConnection& db, qint64 sourceId)
+// The staging tables hold the rows as the channels and categories tables will, in playlist order
+// (the rowid), with a group named by its position among the playlist's groups.
+void createStagingTables(SqliteConnection& db)
 {
-    for (const char* sql :
-         {"DELETE FROM channels_fts WHERE rowid IN (SELECT id FROM channels WHERE source_id = ?)",
-          "DELETE FROM channels WHERE source_id = ?", "DELETE FROM categories WHERE source_id = ?"}) {
-        auto statement = db.prepare(QString::fromLatin1(sql));
-        statement.bind(1, sourceId);
-        statement.run();
-    }
+    db.exec(QStringLiteral(
+        "CREATE TEMP TABLE staged_categories(position INTEGER PRIMARY KEY, name TEXT NOT NULL);"
+        "CREATE TEMP TABLE staged_channels(category_position INTEGER, ckey TEXT NOT NULL, tvg_id TEXT,"
+        " name TEXT NOT NULL, name_norm TEXT NOT NULL, logo TEXT, number INTEGER, url TEXT NOT NULL,"
+        " user_agent TEXT, referer TEXT, catchup TEXT, catchup_days INTEGER, catchup_source TEXT)"));
 }
 
-NewChannel toNewChannel(const M3uEntry& entry, qint64 sourceId, std::optional<qint64> categoryId,
-                        qint64 position)
+void bindEntry(SqliteStatement& statement, const M3uEntry& entry, std::optional<qint64> categoryPosition)
 {
-    NewChannel channel;
-    channel.sourceId = sourceId;
-    channel.categoryId = categoryId;
-    channel.nameNorm = normalizeName(entry.name);
-    channel.ckey = entry.tvgId.value_or(QString()) + QLatin1Char('|') + channel.nameNorm;
-    channel.tvgId = entry.tvgId;
-    channel.name = entry.name;
-    channel.logo = entry.logo;
-    channel.number = entry.number;
-    channel.url = entry.url;
-    channel.userAgent = entry.userAgent;
-    channel.referer = entry.referer;
-    channel.catchup = entry.catchup;
-    channel.catchupDays = entry.catchupDays;
-    channel.catchupSource = entry.catchupSource;
-    channel.sortOrder = position;
-    return channel;
+    const QString nameNorm = normalizeName(entry.name);
+    statement.bind(1, categoryPosition);
+    statement.bind(2, entry.tvgId.value_or(QString()) + QLatin1Char('|') + nameNorm);
+    statement.bind(3, entry.tvgId);
+    statement.bind(4, entry.name);
+    statement.bind(5, nameNorm);
+    statement.bind(6, entry.logo);
+    statement.bind(7, entry.number);
+    statement.bind(8, entry.url);
+    statement.bind(9, entry.userAgent);
+    statement.bind(10, entry.referer);
+    statement.bind(11, entry.catchup);
+    statement.bind(12, entry.catchupDays);
+    statement.bind(13, entry.catchupSource);
+}
+
+void runWithSource(SqliteConnection& db, const char* sql, qint64 sourceId)
+{
+    auto statement = db.prepare(QString::fromLatin1(sql));
+    for (int index = 1; index <= statement.parameterCount(); ++index) {
+        statement.bind(index, sourceId);
+    }
+    statement.run();
 }
 
 } // namespace
 
-PlaylistImporter::ParseOutcome PlaylistImporter::parseIntoDb(const QString& databasePath, qint64 sourceId,
-                                                             const QString& playlistPath)
+std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString& databasePath,
+                                                                  const QString& playlistPath)
 {
-    auto db = SqliteConnection::open(databasePath);
-    db.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
+    SqliteConnection& db = staged->db;
     db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    M3uParser parser;
-    QHash<QString, qint64> categories;
-
-    SqliteTransaction transaction(db, SqliteTransaction::Mode::immediate);
-    deleteChannelsOf(db, sourceId);
-    ChannelInserter inserter(db);
+    createStagingTables(db);
+    auto insertCategory =
+        db.prepare(QStringLiteral("INSERT INTO temp.staged_categories(position, name) VALUES(?, ?)"));
+    auto insertChannel = db.prepare(QStringLiteral(
+        "INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, name_norm, logo, number, url,"
+        " user_agent, referer, catchup, catchup_days, catchup_source) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 
     QFile file(playlistPath);
     if (!file.open(QIODevice::ReadOnly)) {
         throw AppError(file.errorString());
     }
+    M3uParser parser;
+    QHash<QString, qint64> categories;
+    SqliteTransaction staging(db);
     LineReader reader(file, maxLineLength);
-    qint64 stored = 0;
     while (const auto line = reader.next()) {
         if (line->tooLong) {
             parser.skipLine();
@@ -78,34 +85,68 @@ PlaylistImporter::ParseOutcome PlaylistImporter::parseIntoDb(const QString& data
         if (!entry) {
             continue;
         }
-        std::optional<qint64> categoryId;
+        std::optional<qint64> position;
         if (entry->group) {
             auto it = categories.find(*entry->group);
             if (it == categories.end()) {
-                it = categories.insert(*entry->group,
-                                       inserter.insertCategory(sourceId, *entry->group, categories.size()));
+                it = categories.insert(*entry->group, categories.size());
+                insertCategory.bind(1, *it);
+                insertCategory.bind(2, *entry->group);
+                insertCategory.run();
+                insertCategory.reset();
             }
-            categoryId = *it;
+            position = *it;
         }
-        inserter.insertChannel(toNewChannel(*entry, sourceId, categoryId, stored));
-        ++stored;
+        bindEntry(insertChannel, *entry, position);
+        insertChannel.run();
+        insertChannel.reset();
+        ++staged->count;
     }
     parser.close();
+    staging.commit();
+    staged->skipped = parser.skipped();
+    staged->epgUrl = parser.epgUrl();
+    return staged;
+}
 
-    if (stored == 0) {
-        return {0, parser.skipped(), parser.epgUrl()}; // rolled back: the previous channels stay
-    }
+void PlaylistImporter::replaceChannels(const std::shared_ptr<Staged>& staged, qint64 sourceId)
+{
+    SqliteConnection& db = staged->db;
+    db.waitForLocks();
+    SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
+    runWithSource(db, "DELETE FROM channels_fts WHERE rowid IN (SELECT id FROM channels WHERE source_id = ?)",
+                  sourceId);
+    runWithSource(db, "DELETE FROM channels WHERE source_id = ?", sourceId);
+    runWithSource(db, "DELETE FROM categories WHERE source_id = ?", sourceId);
+    runWithSource(db,
+                  "INSERT INTO categories(source_id, name, sort_order)"
+                  " SELECT ?, name, position FROM temp.staged_categories ORDER BY position",
+                  sourceId);
+    // Channels keep their playlist position as sort_order, counted from 0.
+    runWithSource(db,
+                  "INSERT INTO channels(source_id, category_id, ckey, tvg_id, name, name_norm, logo, number, url,"
+                  " user_agent, referer, catchup, catchup_days, catchup_source, sort_order)"
+                  " SELECT ?, c.id, s.ckey, s.tvg_id, s.name, s.name_norm, s.logo, s.number, s.url, s.user_agent,"
+                  " s.referer, s.catchup, s.catchup_days, s.catchup_source, s.rowid - 1"
+                  " FROM temp.staged_channels s"
+                  " LEFT JOIN categories c ON c.source_id = ? AND c.sort_order = s.category_position"
+                  " ORDER BY s.rowid",
+                  sourceId);
+    runWithSource(db,
+                  "INSERT INTO channels_fts(rowid, name_norm)"
+                  " SELECT id, name_norm FROM channels WHERE source_id = ? ORDER BY id",
+                  sourceId);
+
     auto update = db.prepare(QStringLiteral("UPDATE sources SET channel_count = ?, last_refreshed_at = ?, "
                                             "epg_url = COALESCE(?, epg_url) WHERE id = ?"));
-    update.bind(1, stored);
+    update.bind(1, staged->count);
     update.bind(2, QDateTime::currentMSecsSinceEpoch());
-    update.bind(3, parser.epgUrl());
+    update.bind(3, staged->epgUrl);
     update.bind(4, sourceId);
     update.run();
     // Fresh statistics let SQLite skip-scan idx_channels_cat for channels.category_id. Without them,
     // deleting a group makes its ON DELETE SET NULL action read every channel of the store, and a
     // re-import or removal of a source with hundreds of groups beside a large one takes many seconds.
     db.exec(QStringLiteral("ANALYZE channels"));
-    transaction.commit();
-    return {stored, parser.skipped(), parser.epgUrl()};
+    write.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "core/media.h"
 #include "core/worker.h"
+#include "data/db/write_turns.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,10 +37,11 @@ struct TemporaryFile {
 
 } // namespace
 
-PlaylistImporter::PlaylistImporter(QString databasePath, QNetworkAccessManager& http,
+PlaylistImporter::PlaylistImporter(QString databasePath, QNetworkAccessManager& http, WriteTurns& turns,
                                    DownloadTimeouts timeouts)
     : databasePath_(std::move(databasePath))
     , http_(http)
+    , turns_(turns)
     , timeouts_(timeouts)
 {}
 
@@ -68,12 +70,14 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source)
         playlist = temporary.path;
     }
 
-    const ParseOutcome outcome =
-        co_await runOnWorker(&PlaylistImporter::parseIntoDb, databasePath_, source.id, playlist);
-    if (outcome.count == 0) {
-        throw ImportException(QStringLiteral("No channels found in playlist"));
+    const std::shared_ptr<Staged> staged = co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist);
+    const ImportResult result{staged->count, staged->skipped};
+    if (result.channels == 0) {
+        throw ImportException(QStringLiteral("No channels found in playlist")); // the previous channels stay
     }
-    co_return ImportResult{outcome.count, outcome.skipped};
+    const WriteTurns::Turn turn = co_await turns_.take();
+    co_await runOnWorker(&PlaylistImporter::replaceChannels, staged, source.id);
+    co_return result;
 }
 
 QCoro::Task<void> PlaylistImporter::download(const Source& source, const QString& file)

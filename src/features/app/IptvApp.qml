@@ -92,6 +92,13 @@ Item {
         }
     }
 
+    Connections {
+        target: appState.writer
+        function onFailed(failure, detail) {
+            Snack.showNotSaved(failure, detail)
+        }
+    }
+
     SnackBarHost {
         anchors.fill: parent
     }

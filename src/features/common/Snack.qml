@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Corvina
 
 // The way any view asks for a snack bar; the application root shows it.
 QtObject {
@@ -20,5 +21,14 @@ QtObject {
     }
     function showImportFailed(message) {
         show(qsTr("Failed to load playlist: ") + message)
+    }
+    // A change the store could not take; failure is a StoreWriter.Failure.
+    function showNotSaved(failure, detail) {
+        if (failure === StoreWriter.DiskFull)
+            show(qsTr("Couldn't save: the disk is full"))
+        else if (failure === StoreWriter.ReadOnly)
+            show(qsTr("Couldn't save: the data folder is read-only"))
+        else
+            show(qsTr("Couldn't save: %1").arg(detail))
     }
 }

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "core/text.h"
-#include "data/db/app_database.h"
+#include "app/channel_commands.h"
 
 #include <algorithm>
 
@@ -128,15 +128,14 @@ void ArrangeModel::save()
         for (const Item& item : std::as_const(items_)) {
             placements.append({!item.visible, item.id});
         }
-        state_->database().arrangeSources(placements);
+        arrangeSources(*state_, placements);
     } else {
         QList<GroupPlacement> placements;
         for (const Item& item : std::as_const(items_)) {
             placements.append({!item.visible, item.name});
         }
-        state_->database().arrangeGroups(sourceId_, placements);
+        arrangeGroups(*state_, sourceId_, placements);
     }
-    state_->dataVersion().bump();
 }
 
 int ArrangeModel::rowCount(const QModelIndex& parent) const

@@ -2,7 +2,6 @@
 
 #include "app/app_state.h"
 #include "app/channel_commands.h"
-#include "data/db/app_database.h"
 
 bool Group::selectedBy(const ChannelFilter& filter) const
 {
@@ -42,7 +41,7 @@ void Group::moveToTop(AppState& state) const
                 placements.append(placement);
             }
         }
-        state.database().arrangeSources(placements);
+        arrangeSources(state, placements);
     } else {
         QList<GroupPlacement> placements;
         for (const Category& category : state.categories().categories()) {
@@ -53,9 +52,8 @@ void Group::moveToTop(AppState& state) const
                 placements.append(placement);
             }
         }
-        state.database().arrangeGroups(sourceId, placements);
+        arrangeGroups(state, sourceId, placements);
     }
-    state.dataVersion().bump();
 }
 
 QList<Group> groupEntries(AppState& state)

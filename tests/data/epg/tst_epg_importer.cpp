@@ -1,3 +1,4 @@
+#include "data/db/write_turns.h"
 #include "data/epg/epg_importer.h"
 #include "gzip.h"
 #include "http_test_server.h"
@@ -105,7 +106,8 @@ void TestEpgImporter::cleanup()
 
 QList<EpgUrlResult> TestEpgImporter::import(const QStringList& urls)
 {
-    EpgImporter importer(store_->path(), *http_, {std::nullopt, 2s});
+    WriteTurns turns;
+    EpgImporter importer(store_->path(), *http_, turns, {std::nullopt, 2s});
     return waitForTask(importer.import(urls));
 }
 

@@ -1,3 +1,4 @@
+#include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
 #include "http_test_server.h"
 #include "query_rows.h"
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<TestStore> store_;
     std::unique_ptr<QNetworkAccessManager> http_;
     std::unique_ptr<HttpTestServer> server_;
+    WriteTurns turns_;
     std::unique_ptr<PlaylistImporter> importer_;
 };
 
@@ -111,7 +113,7 @@ void TestPlaylistImporter::init()
     store_ = std::make_unique<TestStore>();
     http_ = std::make_unique<QNetworkAccessManager>();
     server_ = std::make_unique<HttpTestServer>();
-    importer_ = std::make_unique<PlaylistImporter>(store_->path(), *http_, DownloadTimeouts{400ms, 400ms});
+    importer_ = std::make_unique<PlaylistImporter>(store_->path(), *http_, turns_, DownloadTimeouts{400ms, 400ms});
 }
 
 void TestPlaylistImporter::cleanup()

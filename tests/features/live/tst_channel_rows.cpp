@@ -2,6 +2,7 @@
 #include "app/player_state.h"
 #include "features/live/channel_rows_model.h"
 #include "record_names.h"
+#include "store_writes.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -64,6 +65,7 @@ struct Rows {
     // Everything read again, as after a change made elsewhere, and the list and guide shown.
     void settle()
     {
+        waitForWrites(state.writer());
         state.dataVersion().bump();
         // The state's own reads start now and finish first: connections opening together can find
         // the store busy. The reads below, one at a time, overtake them.
@@ -297,6 +299,7 @@ void TestChannelRows::moveStoresTheNewOrder()
     r.settle();
 
     r.rows.move(0, 2);
+    waitForWrites(r.state.writer());
     QCOMPARE(names(r.state.favorites().list()), (QStringList{"Second", "Third", "First"}));
     r.rows.move(1, 1);
     QCOMPARE(names(r.state.favorites().list()), (QStringList{"Second", "Third", "First"}));
@@ -360,11 +363,14 @@ void TestChannelRows::hideUndoAndRename()
     const qint64 id = r.channel(QStringLiteral("Kan 11"));
 
     QVERIFY(r.rows.toggleHidden(id));
+    waitForWrites(r.state.writer());
     QVERIFY(r.read(id).hidden);
     r.rows.undoHide();
+    waitForWrites(r.state.writer());
     QVERIFY(!r.read(id).hidden);
     r.store.db().setChannelHidden(r.home, r.store.keyOf(id), true);
     QVERIFY(!r.rows.toggleHidden(id)); // shown again: nothing to confirm
+    waitForWrites(r.state.writer());
     QVERIFY(!r.read(id).hidden);
 
     r.rows.rename(id, QStringLiteral("  My Kan  "));
@@ -376,6 +382,7 @@ void TestChannelRows::hideUndoAndRename()
 
     // An empty name brings back the playlist's name.
     r.rows.rename(id, QString());
+    waitForWrites(r.state.writer());
     QVERIFY(!r.read(id).originalName);
     QCOMPARE(r.read(id).name, QStringLiteral("Kan 11"));
 }

@@ -3,6 +3,7 @@
 #include "features/live/groups_dropdown_model.h"
 #include "features/live/groups_model.h"
 #include "record_names.h"
+#include "store_writes.h"
 #include "test_store.h"
 
 #include <QAbstractItemModelTester>
@@ -105,6 +106,7 @@ void TestGroups::hidingTheShownGroup()
     QCOMPARE(column(model, GroupsModel::SelectedRole), (QStringList{"false", "true", "false"}));
 
     QVERIFY(model.toggleHidden(1));
+    waitForWrites(state.writer());
     QCOMPARE(state.channelFilter().filter().kind, kindAfter);
     QCOMPARE(namesAndFlags(state.categories().categories()),
              (QStringList{"News", "Sport (hidden)", "Music"}));
@@ -114,11 +116,13 @@ void TestGroups::hidingTheShownGroup()
 
     // Undo shows the group again but leaves the list where it is.
     model.undoHide();
+    waitForWrites(state.writer());
     QCOMPARE(column(model, GroupsModel::NameRole), listed);
     QCOMPARE(state.channelFilter().filter().kind, kindAfter);
     if (showHidden) {
         // Showing a hidden entry is nothing to confirm.
         QVERIFY(model.toggleHidden(2));
+        waitForWrites(state.writer());
         QVERIFY(!model.toggleHidden(2));
     }
 }
@@ -142,6 +146,7 @@ void TestGroups::moveSourceToTop()
     QCOMPARE(column(model, GroupsModel::NameRole), (QStringList{"Source 1", "Source 3", "Source 5"}));
 
     model.moveToTop(2);
+    waitForWrites(state.writer());
     QCOMPARE(namesAndFlags(state.sources().sources()),
              (QStringList{"Source 5", "Source 1", "Source 2 (hidden)", "Source 3", "Source 4 (hidden)"}));
     QCOMPARE(column(model, GroupsModel::NameRole), (QStringList{"Source 5", "Source 1", "Source 3"}));
@@ -177,6 +182,7 @@ void TestGroups::dropdownFollowsTheFilter()
 
     // A group that is not listed (hidden, hidden items not shown) matches no entry.
     panel.toggleHidden(2);
+    waitForWrites(state.writer());
     state.channelFilter().showCategory(g.groupIds[2]);
     QCOMPARE(dropdown.currentKey(), QString());
     QCOMPARE(dropdown.currentIndex(), -1);
@@ -271,6 +277,7 @@ void TestGroups::arrangeSavesEveryRow()
     model.setFilterText(QStringLiteral("bet"));
     model.hideAll();
     model.save();
+    waitForWrites(state.writer());
 
     const QStringList expected{"Beta (hidden)", "Gamma", "Alpha"};
     if (sources) {

@@ -2,6 +2,7 @@
 #include "features/epg/guide_link_model.h"
 #include "features/live/drop_actions.h"
 #include "features/live/source_selector_model.h"
+#include "store_writes.h"
 #include "test_store.h"
 
 #include <QAbstractItemModelTester>
@@ -207,8 +208,10 @@ void TestLiveViews::guideLinkChoices()
     QCOMPARE(model.data(model.index(0), GuideLinkModel::SelectedRole).toBool(), false);
 
     model.pickAutomatic();
+    waitForWrites(state.writer());
     QVERIFY(!store.db().channelsByIds({channelId}).first().epgChoice);
     model.pickNoGuide();
+    waitForWrites(state.writer());
     QCOMPARE(store.db().channelsByIds({channelId}).first().epgChoice, QStringLiteral("-"));
 }
 

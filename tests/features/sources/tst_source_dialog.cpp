@@ -3,6 +3,7 @@
 #include "features/sources/source_dialog_model.h"
 #include "http_test_server.h"
 #include "playlist_fixtures.h"
+#include "store_writes.h"
 #include "test_store.h"
 
 #include <memory>
@@ -356,11 +357,12 @@ void TestSourceDialog::cardsFollowTheSources()
 
     // Hidden sources stay listed, marked.
     cards.setHidden(first, true);
+    waitForWrites(state_->writer());
     QCOMPARE(cards.count(), 2);
     QVERIFY(cards.data(cards.index(0), SourceCardsModel::HiddenRole).toBool());
 
     cards.remove(first);
-    QCOMPARE(cards.count(), 1);
+    QTRY_COMPARE(cards.count(), 1);
     QCOMPARE(cards.data(cards.index(0), SourceCardsModel::IdRole).toLongLong(), second);
 }
 

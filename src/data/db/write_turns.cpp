@@ -1,0 +1,18 @@
+#include "data/db/write_turns.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+void WriteTurns::pass()
+{
+    held_ = false;
+    if (waiting_.empty()) {
+        return;
+    }
+    const std::coroutine_handle<> next = waiting_.front();
+    waiting_.pop_front();
+    held_ = true; // kept for the next in line, so nobody overtakes it before it resumes
+    // Resumed from the event loop, not from inside the coroutine that let go.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+}
