@@ -3,6 +3,7 @@
 #include "app/active_source.h"
 #include "app/data_version.h"
 #include "app/setting_switch.h"
+#include "core/guarded.h"
 #include "data/db/app_database.h"
 
 CategoryList::CategoryList(AppDatabase& db, DataVersion& version, ActiveSource& activeSource,
@@ -21,7 +22,8 @@ CategoryList::CategoryList(AppDatabase& db, DataVersion& version, ActiveSource& 
 void CategoryList::read()
 {
     const std::optional<qint64> id = activeSource_.id();
-    categories_ = id && *id != 0 ? db_.categories(*id) : QList<Category>{};
+    categories_ = id && *id != 0 ? guarded("groups", categories_, [&] { return db_.categories(*id); })
+                                 : QList<Category>{};
     emit categoriesChanged();
     filter();
 }

@@ -1,6 +1,7 @@
 #include "app/channel_list_model.h"
 
 #include "core/app_error.h"
+#include "core/guarded.h"
 #include "core/log.h"
 #include "core/worker.h"
 #include "data/db/app_database.h"
@@ -181,7 +182,8 @@ ChannelListModel::Page ChannelListModel::readPage(int number) const
 {
     const QList<qint64> ids = ids_.mid(qsizetype(number) * pageSize_, pageSize_);
     // Rows come back in the order asked, without the channels that are gone since the ids were read.
-    const QList<Channel> found = db_.channelsByIds(ids);
+    const QList<Channel> found =
+        guarded("channel rows", QList<Channel>(), [&] { return db_.channelsByIds(ids); });
     Page page{number, {}};
     page.rows.reserve(size_t(ids.size()));
     auto next = found.cbegin();

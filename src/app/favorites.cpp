@@ -2,6 +2,7 @@
 
 #include "app/active_source.h"
 #include "app/data_version.h"
+#include "core/guarded.h"
 #include "data/db/app_database.h"
 
 Favorites::Favorites(AppDatabase& db, DataVersion& version, ActiveSource& activeSource, QObject* parent)
@@ -21,13 +22,17 @@ Favorites::Favorites(AppDatabase& db, DataVersion& version, ActiveSource& active
 void Favorites::readKeys()
 {
     const std::optional<qint64> id = activeSource_.id();
-    keys_ = id ? db_.favoriteKeys(*id == 0 ? std::nullopt : id) : QSet<QString>{};
+    keys_ =
+        id ? guarded("favourite keys", keys_, [&] { return db_.favoriteKeys(*id == 0 ? std::nullopt : id); })
+           : QSet<QString>{};
     emit keysChanged();
 }
 
 void Favorites::readList()
 {
-    list_ = db_.channels(std::nullopt, ChannelFilter{.kind = ChannelListKind::favorites});
+    list_ = guarded("favourites", list_, [this] {
+        return db_.channels(std::nullopt, ChannelFilter{.kind = ChannelListKind::favorites});
+    });
     numbers_.clear();
     int number = 1;
     for (const Channel& channel : list_) {

@@ -9,8 +9,9 @@
 
 #include <QPointer>
 
-GuideState::GuideState(QString databasePath, QNetworkAccessManager& http, AppDatabase& db, StoreWriter& writer,
-                       WriteTurns& turns, DataVersion& version, SourceList& sources, QObject* parent)
+GuideState::GuideState(QString databasePath, QNetworkAccessManager& http, AppDatabase& db,
+                       StoreWriter& writer, WriteTurns& turns, DataVersion& version, SourceList& sources,
+                       QObject* parent)
     : QObject(parent)
     , databasePath_(std::move(databasePath))
     , sources_(sources)

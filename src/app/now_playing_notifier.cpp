@@ -1,6 +1,7 @@
 #include "app/now_playing_notifier.h"
 
 #include "app/app_state.h"
+#include "core/guarded.h"
 #include "core/media.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
@@ -62,8 +63,9 @@ void NowPlayingNotifier::play(const Channel& channel, QList<qint64> channelIds)
         .url = channel.url, .userAgent = userAgent, .referer = referer, .live = !onDemand, .start = resume});
     // The recent list is read again at the next change; starting a channel alone does not move it.
     if (channel.sourceId > 0) {
-        app_.writer().save([sourceId = channel.sourceId, ckey = channel.ckey, at = QDateTime::currentDateTime()](
-                               AppDatabase& db) { db.addHistory(sourceId, ckey, at); });
+        app_.writer().save(
+            [sourceId = channel.sourceId, ckey = channel.ckey,
+             at = QDateTime::currentDateTime()](AppDatabase& db) { db.addHistory(sourceId, ckey, at); });
     }
 }
 
@@ -108,7 +110,8 @@ std::optional<Channel> NowPlayingNotifier::neighbour(int delta, const std::optio
         return std::nullopt;
     }
     const QList<qint64>& ids = state_->channelIds;
-    const QSet<QString> skipped = app_.database().skippedChannelIds();
+    const QSet<QString> skipped =
+        guarded("skipped channels", QSet<QString>(), [this] { return app_.database().skippedChannelIds(); });
     const qint64 fromId = from ? from->id : state_->channel.id;
     const qsizetype size = ids.size();
     const qsizetype start = std::max<qsizetype>(ids.indexOf(fromId), 0);
@@ -124,7 +127,8 @@ std::optional<Channel> NowPlayingNotifier::neighbour(int delta, const std::optio
             for (qsizetype k = 0; k < batchSize && k < size; ++k) {
                 batch.append(ids[wrap(index + k * step)]);
             }
-            for (Channel& channel : app_.database().channelsByIds(batch)) {
+            for (Channel& channel : guarded("channels to zap", QList<Channel>(),
+                                            [&] { return app_.database().channelsByIds(batch); })) {
                 rows.insert(channel.id, std::move(channel));
             }
         }
@@ -151,7 +155,9 @@ void NowPlayingNotifier::relink(qint64 sourceId)
     if (!state_ || state_->channel.sourceId != sourceId) {
         return;
     }
-    const std::optional<Channel> fresh = app_.database().channelByKey(sourceId, state_->channel.ckey);
+    const std::optional<Channel> fresh = guarded("playing channel", std::optional<Channel>(), [&] {
+        return app_.database().channelByKey(sourceId, state_->channel.ckey);
+    });
     if (!fresh) {
         return;
     }
@@ -188,7 +194,9 @@ void NowPlayingNotifier::saveNow()
 
 std::optional<std::chrono::milliseconds> NowPlayingNotifier::resumeAt(const QString& url) const
 {
-    const QHash<QString, PlaybackPosition> positions = app_.database().playbackPositions();
+    const QHash<QString, PlaybackPosition> positions =
+        guarded("resume positions", QHash<QString, PlaybackPosition>(),
+                [this] { return app_.database().playbackPositions(); });
     const auto stored = positions.constFind(url);
     if (stored == positions.constEnd() || stored->position < minimumPosition) {
         return std::nullopt;
@@ -211,10 +219,8 @@ void NowPlayingNotifier::onPosition(std::chrono::milliseconds position)
 
 void NowPlayingNotifier::savePosition(std::chrono::milliseconds position, bool showInLists)
 {
-    const auto write = [url = state_->channel.url, position,
-                        duration = player_.snapshot().duration](AppDatabase& db) {
-        db.savePosition(url, position, duration);
-    };
+    const auto write = [url = state_->channel.url, position, duration = player_.snapshot().duration](
+                           AppDatabase& db) { db.savePosition(url, position, duration); };
     if (!showInLists) {
         app_.writer().save(write);
         return;
@@ -252,9 +258,12 @@ void NowPlayingNotifier::onSnapshot(const PlayerSnapshot& snapshot)
             db.setChannelFailed(sourceId, ckey, at);
         });
     } else if (snapshot.status == PlayerStatus::playing) {
-        const std::optional<Channel> fresh = app_.database().channelByKey(sourceId, ckey);
+        const std::optional<Channel> fresh = guarded("playing channel", std::optional<Channel>(), [&] {
+            return app_.database().channelByKey(sourceId, ckey);
+        });
         if (fresh && fresh->failedAt) {
-            app_.change([sourceId, ckey](AppDatabase& db) { db.setChannelFailed(sourceId, ckey, std::nullopt); });
+            app_.change(
+                [sourceId, ckey](AppDatabase& db) { db.setChannelFailed(sourceId, ckey, std::nullopt); });
         }
     }
 }

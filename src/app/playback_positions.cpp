@@ -1,5 +1,7 @@
 #include "app/playback_positions.h"
 
+#include "core/guarded.h"
+
 void PositionsVersion::bump()
 {
     ++value_;
@@ -16,7 +18,7 @@ PlaybackPositions::PlaybackPositions(AppDatabase& db, PositionsVersion& version,
 
 void PlaybackPositions::read()
 {
-    positions_ = db_.playbackPositions();
+    positions_ = guarded("resume positions", positions_, [this] { return db_.playbackPositions(); });
     emit positionsChanged();
 }
 

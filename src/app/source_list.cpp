@@ -2,6 +2,7 @@
 
 #include "app/data_version.h"
 #include "app/setting_switch.h"
+#include "core/guarded.h"
 #include "data/db/app_database.h"
 
 SourceList::SourceList(AppDatabase& db, DataVersion& version, SettingSwitch& showHidden, QObject* parent)
@@ -17,7 +18,7 @@ SourceList::SourceList(AppDatabase& db, DataVersion& version, SettingSwitch& sho
 
 void SourceList::read()
 {
-    sources_ = db_.sources();
+    sources_ = guarded("sources", sources_, [this] { return db_.sources(); });
     emit sourcesChanged();
     filter();
 }

@@ -135,7 +135,8 @@ QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QS
         try {
             db.deleteSource(*id);
         } catch (const std::exception& error) {
-            logLine(QStringLiteral("add-source: the failed source stays: ") + QString::fromUtf8(error.what()));
+            logLine(QStringLiteral("add-source: the failed source stays: ") +
+                    QString::fromUtf8(error.what()));
         }
     }
 }

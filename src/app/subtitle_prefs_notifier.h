@@ -24,8 +24,8 @@ class SubtitlePrefsNotifier : public QObject {
 public:
     // `interfaceLanguage` is the code of the interface language in its current standard form ("he",
     // not "iw"): the preference until the user makes one.
-    SubtitlePrefsNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player, const QString& interfaceLanguage,
-                          QObject* parent = nullptr);
+    SubtitlePrefsNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player,
+                          const QString& interfaceLanguage, QObject* parent = nullptr);
 
     SubtitlePrefs prefs() const { return prefs_; }
     QString language() const { return prefs_.language.value_or(QString()); }

@@ -24,7 +24,8 @@ double storedLevel(AppDatabase& db)
 
 } // namespace
 
-VolumeNotifier::VolumeNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player, QObject* parent)
+VolumeNotifier::VolumeNotifier(AppDatabase& db, StoreWriter& writer, PlayerController& player,
+                               QObject* parent)
     : QObject(parent)
     , writer_(writer)
     , player_(player)

@@ -3,8 +3,8 @@
 #include <exception>
 #include <QCoroFuture>
 #include <QCoroTask>
-#include <QThreadPool>
 #include <QtConcurrent>
+#include <QThreadPool>
 #include <type_traits>
 
 // Waits for a worker's future without blocking the caller's thread. An exception thrown on the

@@ -36,7 +36,8 @@ public:
     QCoro::Task<std::invoke_result_t<Fn, AppDatabase&>> write(Fn fn)
     {
         using Result = std::invoke_result_t<Fn, AppDatabase&>;
-        return landing(QtConcurrent::run(&pool_, [this, fn = std::move(fn)]() -> Result { return fn(connection()); }));
+        return landing(
+            QtConcurrent::run(&pool_, [this, fn = std::move(fn)]() -> Result { return fn(connection()); }));
     }
 
     // For writes nobody waits for: `then` runs here once the write is stored. Never throws: a write

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoroTask> // std::coroutine_handle, in a form moc can read
 #include <deque>
+#include <QCoroTask> // std::coroutine_handle, in a form moc can read
 #include <utility>
 
 // Long writes to the store (playlist imports, guide imports, source removals) take turns in the

@@ -72,7 +72,8 @@ QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
     }
 
     if (!files.isEmpty()) {
-        const std::shared_ptr<Staged> staged = co_await runOnWorker(&EpgImporter::stage, databasePath_, files);
+        const std::shared_ptr<Staged> staged =
+            co_await runOnWorker(&EpgImporter::stage, databasePath_, files);
         // When nothing at all was parsed the previous guide stays.
         if (staged->parsedAnything) {
             const WriteTurns::Turn turn = co_await turns_.take();

@@ -16,7 +16,8 @@ constexpr qint64 windowAheadSeconds = 8 * 24 * 3600;
 
 } // namespace
 
-std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databasePath, const DownloadedFiles& files)
+std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databasePath,
+                                                        const DownloadedFiles& files)
 {
     auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
     SqliteConnection& db = staged->db;
@@ -83,12 +84,13 @@ void EpgImporter::replaceGuide(const std::shared_ptr<Staged>& staged)
     SqliteConnection& db = staged->db;
     db.waitForLocks();
     SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
-    db.exec(QStringLiteral("DELETE FROM epg_programmes;"
-                           "DELETE FROM epg_channels;"
-                           "INSERT OR REPLACE INTO epg_channels(epg_id, names, icon)"
-                           " SELECT epg_id, names, icon FROM temp.parsed_channels ORDER BY rowid;"
-                           "INSERT INTO epg_programmes(epg_id, start, stop, title, sub_title, descr, category)"
-                           " SELECT epg_id, start, stop, title, sub_title, descr, category FROM temp.parsed_programmes "
-                           "ORDER BY rowid"));
+    db.exec(QStringLiteral(
+        "DELETE FROM epg_programmes;"
+        "DELETE FROM epg_channels;"
+        "INSERT OR REPLACE INTO epg_channels(epg_id, names, icon)"
+        " SELECT epg_id, names, icon FROM temp.parsed_channels ORDER BY rowid;"
+        "INSERT INTO epg_programmes(epg_id, start, stop, title, sub_title, descr, category)"
+        " SELECT epg_id, start, stop, title, sub_title, descr, category FROM temp.parsed_programmes "
+        "ORDER BY rowid"));
     write.commit();
 }

@@ -64,9 +64,11 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
     createStagingTables(db);
     auto insertCategory =
         db.prepare(QStringLiteral("INSERT INTO temp.staged_categories(position, name) VALUES(?, ?)"));
-    auto insertChannel = db.prepare(QStringLiteral(
-        "INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, name_norm, logo, number, url,"
-        " user_agent, referer, catchup, catchup_days, catchup_source) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto insertChannel =
+        db.prepare(QStringLiteral("INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, "
+                                  "name_norm, logo, number, url,"
+                                  " user_agent, referer, catchup, catchup_days, catchup_source) VALUES(?, ?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 
     QFile file(playlistPath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -123,15 +125,16 @@ void PlaylistImporter::replaceChannels(const std::shared_ptr<Staged>& staged, qi
                   " SELECT ?, name, position FROM temp.staged_categories ORDER BY position",
                   sourceId);
     // Channels keep their playlist position as sort_order, counted from 0.
-    runWithSource(db,
-                  "INSERT INTO channels(source_id, category_id, ckey, tvg_id, name, name_norm, logo, number, url,"
-                  " user_agent, referer, catchup, catchup_days, catchup_source, sort_order)"
-                  " SELECT ?, c.id, s.ckey, s.tvg_id, s.name, s.name_norm, s.logo, s.number, s.url, s.user_agent,"
-                  " s.referer, s.catchup, s.catchup_days, s.catchup_source, s.rowid - 1"
-                  " FROM temp.staged_channels s"
-                  " LEFT JOIN categories c ON c.source_id = ? AND c.sort_order = s.category_position"
-                  " ORDER BY s.rowid",
-                  sourceId);
+    runWithSource(
+        db,
+        "INSERT INTO channels(source_id, category_id, ckey, tvg_id, name, name_norm, logo, number, url,"
+        " user_agent, referer, catchup, catchup_days, catchup_source, sort_order)"
+        " SELECT ?, c.id, s.ckey, s.tvg_id, s.name, s.name_norm, s.logo, s.number, s.url, s.user_agent,"
+        " s.referer, s.catchup, s.catchup_days, s.catchup_source, s.rowid - 1"
+        " FROM temp.staged_channels s"
+        " LEFT JOIN categories c ON c.source_id = ? AND c.sort_order = s.category_position"
+        " ORDER BY s.rowid",
+        sourceId);
     runWithSource(db,
                   "INSERT INTO channels_fts(rowid, name_norm)"
                   " SELECT id, name_norm FROM channels WHERE source_id = ? ORDER BY id",

@@ -70,7 +70,8 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source)
         playlist = temporary.path;
     }
 
-    const std::shared_ptr<Staged> staged = co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist);
+    const std::shared_ptr<Staged> staged =
+        co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist);
     const ImportResult result{staged->count, staged->skipped};
     if (result.channels == 0) {
         throw ImportException(QStringLiteral("No channels found in playlist")); // the previous channels stay

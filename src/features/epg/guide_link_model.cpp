@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/channel_commands.h"
+#include "core/guarded.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "data/epg/epg_matcher.h"
@@ -104,7 +105,9 @@ void GuideLinkModel::rebuild()
     automatic_.reset();
     QList<GuideChannel> listed;
     if (state_ && channelId_ > 0) {
-        const QList<Channel> found = state_->database().channelsByIds({channelId_});
+        const QList<Channel> found = guarded("guide link channel", QList<Channel>(), [this] {
+            return state_->database().channelsByIds({channelId_});
+        });
         if (!found.isEmpty()) {
             channel_ = found.first();
         }

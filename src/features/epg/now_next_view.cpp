@@ -1,6 +1,7 @@
 #include "features/epg/now_next_view.h"
 
 #include "app/app_state.h"
+#include "core/guarded.h"
 #include "data/db/app_database.h"
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
@@ -35,7 +36,9 @@ void NowNextView::readChannel()
 {
     channel_.reset();
     if (state_ && channelId_ > 0) {
-        const QList<Channel> found = state_->database().channelsByIds({channelId_});
+        const QList<Channel> found = guarded("now/next channel", QList<Channel>(), [this] {
+            return state_->database().channelsByIds({channelId_});
+        });
         if (!found.isEmpty()) {
             channel_ = found.first();
         }

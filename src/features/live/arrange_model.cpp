@@ -1,8 +1,8 @@
 #include "features/live/arrange_model.h"
 
 #include "app/app_state.h"
-#include "core/text.h"
 #include "app/channel_commands.h"
+#include "core/text.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "app/channel_commands.h"
 #include "app/player_state.h"
 #include "core/app_error.h"
+#include "core/guarded.h"
 #include "core/log.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
@@ -165,7 +166,11 @@ void ChannelRowsModel::move(int from, int to)
     }
     QList<qint64> ids = list()->ids();
     ids.move(from, to);
-    reorderFavorites(*state_, state_->database().channelsByIds(ids));
+    const QList<Channel> channels = guarded("favourites to reorder", QList<Channel>(),
+                                            [&] { return state_->database().channelsByIds(ids); });
+    if (channels.size() == ids.size()) {
+        reorderFavorites(*state_, channels);
+    }
 }
 
 std::optional<Channel> ChannelRowsModel::channelById(qint64 channelId) const
@@ -173,7 +178,8 @@ std::optional<Channel> ChannelRowsModel::channelById(qint64 channelId) const
     if (!state_) {
         return std::nullopt;
     }
-    const QList<Channel> found = state_->database().channelsByIds({channelId});
+    const QList<Channel> found =
+        guarded("channel", QList<Channel>(), [&] { return state_->database().channelsByIds({channelId}); });
     return found.isEmpty() ? std::nullopt : std::optional(found.first());
 }
 
