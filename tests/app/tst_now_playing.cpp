@@ -122,7 +122,7 @@ void TestNowPlaying::endedClearsThePosition()
 
     QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::ended, loadTimeout);
     QTRY_VERIFY(!playing.store.db().playbackPositions().contains(url));
-    QCOMPARE(positionsChanged.count(), 1);
+    QTRY_COMPARE(positionsChanged.count(), 1);
 }
 
 void TestNowPlaying::switchingSavesThePosition()
