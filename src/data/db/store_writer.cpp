@@ -70,9 +70,7 @@ QCoro::Task<> StoreWriter::finish(QFuture<void> write, std::function<void()> the
             }
         }
     }
-    if (--pending_ == 0) {
-        emit becameIdle();
-    }
+    --pending_;
 }
 
 void StoreWriter::landed()

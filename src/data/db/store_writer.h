@@ -57,8 +57,6 @@ signals:
     // A saved write could not be stored. Sent once while the same failure repeats, and again after
     // a write has landed in between.
     void failed(StoreWriter::Failure failure, const QString& detail);
-    // The last write on its way has landed or failed.
-    void becameIdle();
 
 private:
     // Runs on the worker only; opened at the first write and again after an open that failed.
