@@ -1,7 +1,8 @@
-// Times the playlist import as the app runs it (worker, own connection, one transaction) on generated
+// Times the playlist import as the app runs it (worker, own connection, its turn to write) on generated
 // playlists of 100k and 500k entries, next to a plain insert of the same rows, and reports the peak
 // memory of each import. Also times a re-import of the large playlist and imports of a second playlist
-// into a store that already holds the large one.
+// into a store that already holds the large one. Each import also reports how long it kept another
+// writer out of the store, as a probe on another connection sees it.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
@@ -13,6 +14,7 @@
 #include "data/db/sqlite_transaction.h"
 #include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
+#include "lock_probe.h"
 
 #include <cstdio>
 #include <exception>
@@ -264,19 +266,34 @@ double timeBaseline(const QString& databasePath, qint64 sourceId, Rows& rows)
     return timer.nsecsElapsed() / 1e6;
 }
 
-MeasuredRun timeImport(const QString& databasePath, const Source& source, qint64 expected)
+// One import's time and memory, and the longest time meanwhile that another writer could not begin.
+struct ImportRun {
+    MeasuredRun measured;
+    double lockHeldMs = 0;
+};
+
+ImportRun timeImport(const QString& databasePath, const Source& source, qint64 expected)
 {
     QNetworkAccessManager http;
     WriteTurns turns;
     PlaylistImporter importer(databasePath, http, turns);
     ImportResult result;
-    const MeasuredRun run = measureRun([&] { result = waitForTask(importer.import(source)); });
+    LockProbe probe(databasePath);
+    ImportRun run;
+    run.measured = measureRun([&] { result = waitForTask(importer.import(source)); });
+    run.lockHeldMs = probe.stop();
     if (result.channels != expected || result.skipped != 0) {
         throw std::runtime_error("the import stored " + std::to_string(result.channels) + " of " +
                                  std::to_string(expected) + " entries and skipped " +
                                  std::to_string(result.skipped));
     }
     return run;
+}
+
+void printImport(const QByteArray& name, const ImportRun& run)
+{
+    printFigure(name + "_ms", run.measured.ms, "ms");
+    printFigure(name + "_lock_held_ms", run.lockHeldMs, "ms");
 }
 
 Source addFileSource(AppDatabase& store, const QString& playlist, const QString& name)
@@ -304,8 +321,9 @@ Source measureFreshImport(const QTemporaryDir& dir, const PlaylistPlan& plan, Ap
     const Source source = addFileSource(store, playlistPath(dir, plan), QStringLiteral("Playlist ") + label);
 
     std::fprintf(stderr, "importing %s\n", label.constData());
-    const MeasuredRun run = timeImport(databasePath, source, plan.entries);
-    printFigure("import_" + label + "_ms", run.ms, "ms");
+    const ImportRun imported = timeImport(databasePath, source, plan.entries);
+    const MeasuredRun& run = imported.measured;
+    printImport("import_" + label, imported);
     printFigure("import_" + label + "_entries_per_s", plan.entries / (run.ms / 1000.0), "entries/s", 0);
     printFigure("import_" + label + "_peak_rss_mb", run.peakMb - run.residentBeforeMb, "MB");
     printFigure("import_" + label + "_vmhwm_mb", run.peakMb, "MB");
@@ -353,14 +371,14 @@ void run(const QTemporaryDir& dir)
 
     // The importer first deletes what the source held.
     std::fprintf(stderr, "re-importing 500k\n");
-    printFigure("reimport_500k_ms", timeImport(largePath, largeSource, large.entries).ms, "ms");
+    printImport("reimport_500k", timeImport(largePath, largeSource, large.entries));
 
     // Another source's rows are in every table and index this import writes or deletes from.
     const Source otherSource = addFileSource(*store, playlistPath(dir, other), QStringLiteral("Other"));
     std::fprintf(stderr, "importing another 100k beside 500k\n");
-    printFigure("import_100k_beside_500k_ms", timeImport(largePath, otherSource, other.entries).ms, "ms");
+    printImport("import_100k_beside_500k", timeImport(largePath, otherSource, other.entries));
     std::fprintf(stderr, "re-importing the other 100k beside 500k\n");
-    printFigure("reimport_100k_beside_500k_ms", timeImport(largePath, otherSource, other.entries).ms, "ms");
+    printImport("reimport_100k_beside_500k", timeImport(largePath, otherSource, other.entries));
 }
 
 } // namespace
