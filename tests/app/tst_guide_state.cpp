@@ -205,9 +205,13 @@ void TestGuideState::refreshWithEveryAddressFailing()
     QCOMPARE(controller.refreshedAt(), earlier);
     QCOMPARE(describe(controller.status().results),
              QStringList{server.url("/missing.xml") + " 0ch/0p HTTP 404"});
+    waitForWrites(state.writer());
     QCOMPARE(store.db().getSetting(QStringLiteral("epg_refreshed_at")),
              QString::number(earlier.toMSecsSinceEpoch()));
-    QVERIFY(store.db().getSetting(QStringLiteral("epg_results"))->contains(QStringLiteral("HTTP 404")));
+    QVERIFY(store.db()
+                .getSetting(QStringLiteral("epg_results"))
+                .value_or(QString())
+                .contains(QStringLiteral("HTTP 404")));
 }
 
 void TestGuideState::refreshReadsTheGuideAndTheChoiceWins()

@@ -21,6 +21,8 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
 {
     auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
     SqliteConnection& db = staged->db;
+    // Workers wait for locks as long as they are held, replace included.
+    db.waitForLocks();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime from = now.addSecs(-windowBackSeconds);
     const QDateTime to = now.addSecs(windowAheadSeconds);
@@ -82,7 +84,6 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
 void EpgImporter::replaceGuide(const std::shared_ptr<Staged>& staged)
 {
     SqliteConnection& db = staged->db;
-    db.waitForLocks();
     SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
     db.exec(QStringLiteral(
         "DELETE FROM epg_programmes;"

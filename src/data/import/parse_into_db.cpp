@@ -60,6 +60,8 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
 {
     auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
     SqliteConnection& db = staged->db;
+    // Workers wait for locks as long as they are held, replace included.
+    db.waitForLocks();
     db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     createStagingTables(db);
     auto insertCategory =
@@ -114,7 +116,6 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
 void PlaylistImporter::replaceChannels(const std::shared_ptr<Staged>& staged, qint64 sourceId)
 {
     SqliteConnection& db = staged->db;
-    db.waitForLocks();
     SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
     runWithSource(db, "DELETE FROM channels_fts WHERE rowid IN (SELECT id FROM channels WHERE source_id = ?)",
                   sourceId);
