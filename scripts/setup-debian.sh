@@ -13,6 +13,8 @@ packages=(
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
     qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
     qml6-module-qt-labs-platform qml6-module-qtquick-shapes
+    # the file and folder choosers fall back to Qt Quick Dialogs' own, which lists folders with this
+    qml6-module-qt-labs-folderlistmodel
     # libraries
     qcoro-qt6-dev libmpv-dev libsqlite3-dev zlib1g-dev
     # a display for tests, and software OpenGL
