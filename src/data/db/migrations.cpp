@@ -13,8 +13,8 @@ bool hasColumn(SqliteConnection& db, const QString& table, const QString& column
     return statement.step();
 }
 
-// A step that failed half-way runs again at the next start. Each step is its own transaction
-// and a column that is already there is not added twice, so such a rerun succeeds.
+// Earlier builds committed each step on its own, so a file they left half-upgraded may
+// already have a column that its version says is missing.
 void addColumn(SqliteConnection& db, const QString& table, const QString& column, const QString& declaration)
 {
     if (!hasColumn(db, table, column)) {
@@ -22,95 +22,80 @@ void addColumn(SqliteConnection& db, const QString& table, const QString& column
     }
 }
 
-template <typename Step>
-void runStep(SqliteConnection& db, Step step)
-{
-    SqliteTransaction transaction(db);
-    step();
-    transaction.commit();
-}
-
 } // namespace
 
 void AppDatabase::migrate()
 {
-    const qint64 version = db_.queryInt64(QStringLiteral("PRAGMA user_version"));
-    if (version >= schemaVersion) {
+    if (db_.queryInt64(QStringLiteral("PRAGMA user_version")) >= schemaVersion) {
         return;
     }
+    // Another connection may be upgrading the same file at this moment (a new data folder opened
+    // by the interface and a worker together). The upgrade holds the write lock from the start and
+    // reads the version again under it, so it runs once, whole or not at all.
+    SqliteTransaction transaction(db_, SqliteTransaction::Mode::immediate);
+    const qint64 version = db_.queryInt64(QStringLiteral("PRAGMA user_version"));
     if (version < 1) {
-        runStep(db_, [this] { createV1(); });
+        createV1();
     }
     if (version < 2) {
-        runStep(db_, [this] {
-            db_.exec(QStringLiteral(
-                "CREATE VIRTUAL TABLE IF NOT EXISTS channels_fts USING fts5(name_norm, tokenize = 'trigram');"
-                "DELETE FROM channels_fts;"
-                "INSERT INTO channels_fts(rowid, name_norm) SELECT id, name_norm FROM channels;"));
-        });
+        db_.exec(QStringLiteral(
+            "CREATE VIRTUAL TABLE IF NOT EXISTS channels_fts USING fts5(name_norm, tokenize = 'trigram');"
+            "DELETE FROM channels_fts;"
+            "INSERT INTO channels_fts(rowid, name_norm) SELECT id, name_norm FROM channels;"));
     }
     if (version < 3) {
-        runStep(db_, [this] {
-            addColumn(db_, QStringLiteral("sources"), QStringLiteral("hidden"),
-                      QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
-            db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS group_prefs("
-                                    " source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE,"
-                                    " name TEXT NOT NULL,"
-                                    " hidden INTEGER NOT NULL DEFAULT 0,"
-                                    " sort_order INTEGER,"
-                                    " PRIMARY KEY (source_id, name))"));
-        });
+        addColumn(db_, QStringLiteral("sources"), QStringLiteral("hidden"),
+                  QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
+        db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS group_prefs("
+                                " source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE,"
+                                " name TEXT NOT NULL,"
+                                " hidden INTEGER NOT NULL DEFAULT 0,"
+                                " sort_order INTEGER,"
+                                " PRIMARY KEY (source_id, name))"));
     }
     if (version < 4) {
-        runStep(db_, [this] {
-            db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS channel_prefs("
-                                    " source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE,"
-                                    " ckey TEXT NOT NULL,"
-                                    " hidden INTEGER NOT NULL DEFAULT 0,"
-                                    " failed_at INTEGER,"
-                                    " PRIMARY KEY (source_id, ckey))"));
-        });
+        db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS channel_prefs("
+                                " source_id INTEGER NOT NULL REFERENCES sources(id) ON DELETE CASCADE,"
+                                " ckey TEXT NOT NULL,"
+                                " hidden INTEGER NOT NULL DEFAULT 0,"
+                                " failed_at INTEGER,"
+                                " PRIMARY KEY (source_id, ckey))"));
     }
     if (version < 5) {
-        runStep(db_, [this] {
-            addColumn(db_, QStringLiteral("favorites"), QStringLiteral("sort_order"),
-                      QStringLiteral("INTEGER"));
-            db_.exec(QStringLiteral("UPDATE favorites SET sort_order = added_at"));
-        });
+        addColumn(db_, QStringLiteral("favorites"), QStringLiteral("sort_order"),
+                  QStringLiteral("INTEGER"));
+        db_.exec(QStringLiteral("UPDATE favorites SET sort_order = added_at"));
     }
     if (version < 6) {
-        runStep(db_, [this] {
-            const QString prefs = QStringLiteral("channel_prefs");
-            addColumn(db_, prefs, QStringLiteral("custom_name"), QStringLiteral("TEXT"));
-            addColumn(db_, prefs, QStringLiteral("custom_norm"), QStringLiteral("TEXT"));
-            addColumn(db_, prefs, QStringLiteral("epg_id"), QStringLiteral("TEXT"));
-            db_.exec(
-                QStringLiteral("CREATE TABLE IF NOT EXISTS epg_channels("
-                               " epg_id TEXT PRIMARY KEY,"
-                               " names TEXT NOT NULL,"
-                               " icon TEXT);"
-                               "CREATE TABLE IF NOT EXISTS epg_programmes("
-                               " epg_id TEXT NOT NULL,"
-                               " start INTEGER NOT NULL,"
-                               " stop INTEGER NOT NULL,"
-                               " title TEXT NOT NULL,"
-                               " sub_title TEXT,"
-                               " descr TEXT,"
-                               " category TEXT);"
-                               "CREATE INDEX IF NOT EXISTS idx_epg_prog ON epg_programmes(epg_id, start);"
-                               "CREATE INDEX IF NOT EXISTS idx_epg_time ON epg_programmes(start, stop);"));
-        });
+        const QString prefs = QStringLiteral("channel_prefs");
+        addColumn(db_, prefs, QStringLiteral("custom_name"), QStringLiteral("TEXT"));
+        addColumn(db_, prefs, QStringLiteral("custom_norm"), QStringLiteral("TEXT"));
+        addColumn(db_, prefs, QStringLiteral("epg_id"), QStringLiteral("TEXT"));
+        db_.exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS epg_channels("
+                           " epg_id TEXT PRIMARY KEY,"
+                           " names TEXT NOT NULL,"
+                           " icon TEXT);"
+                           "CREATE TABLE IF NOT EXISTS epg_programmes("
+                           " epg_id TEXT NOT NULL,"
+                           " start INTEGER NOT NULL,"
+                           " stop INTEGER NOT NULL,"
+                           " title TEXT NOT NULL,"
+                           " sub_title TEXT,"
+                           " descr TEXT,"
+                           " category TEXT);"
+                           "CREATE INDEX IF NOT EXISTS idx_epg_prog ON epg_programmes(epg_id, start);"
+                           "CREATE INDEX IF NOT EXISTS idx_epg_time ON epg_programmes(start, stop);"));
     }
     if (version < 7) {
-        runStep(db_, [this] {
-            db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS playback_positions("
-                                    " url TEXT PRIMARY KEY,"
-                                    " position_ms INTEGER NOT NULL,"
-                                    " duration_ms INTEGER,"
-                                    " updated_at INTEGER NOT NULL)"));
-        });
+        db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS playback_positions("
+                                " url TEXT PRIMARY KEY,"
+                                " position_ms INTEGER NOT NULL,"
+                                " duration_ms INTEGER,"
+                                " updated_at INTEGER NOT NULL)"));
     }
     db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+    transaction.commit();
 }
 
 void AppDatabase::createV1()

@@ -107,6 +107,7 @@ private slots:
     void version4FileIsUpgradedKeepingRows();
     void interruptedUpgradeCompletesOnNextOpen();
     void currentFileIsLeftAlone();
+    void connectionsOpeningTogetherWait_data();
     void connectionsOpeningTogetherWait();
     void newerFileIsOpenedUnchanged();
     void notADatabaseFails();
@@ -201,18 +202,31 @@ void TestMigrations::interruptedUpgradeCompletesOnNextOpen()
     QCOMPARE(file.count(QStringLiteral("group_prefs")), 0);
 }
 
+void TestMigrations::connectionsOpeningTogetherWait_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("current file") << true;
+    QTest::newRow("new file, created by whichever comes first") << false;
+}
+
 void TestMigrations::connectionsOpeningTogetherWait()
 {
-    AppDatabase::open(path_);
-    // Workers open their own connections, several at once; none may fail on the others' locks.
+    QFETCH(bool, fileExists);
+    // Workers open their own connections, several at once; none may fail on the others' locks,
+    // and on a new file the schema is made once.
     for (int round = 0; round < 20; ++round) {
+        const QString path = dir_->filePath(QStringLiteral("round%1.db").arg(round));
+        if (fileExists) {
+            AppDatabase::open(path);
+        }
         QList<QFuture<void>> opens;
         for (int i = 0; i < 6; ++i) {
-            opens.append(QtConcurrent::run([path = path_] { AppDatabase::open(path)->sources(); }));
+            opens.append(QtConcurrent::run([path] { AppDatabase::open(path)->sources(); }));
         }
         for (QFuture<void>& open : opens) {
             open.waitForFinished(); // rethrows what the worker threw
         }
+        QCOMPARE(Inspector(path).version(), 7);
     }
 }
 
