@@ -146,7 +146,7 @@ Prefs fillStore(const QString& path, const std::vector<SourcePlan>& plans,
     SqliteConnection db = SqliteConnection::open(path);
     db.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    SqliteTransaction transaction(db, SqliteTransaction::Mode::immediate);
+    SqliteTransaction transaction(db);
     ChannelInserter inserter(db);
     Prefs prefs;
     for (size_t s = 0; s < plans.size(); ++s) {

@@ -249,7 +249,7 @@ double timeBaseline(const QString& databasePath, qint64 sourceId, Rows& rows)
     auto db = SqliteConnection::open(databasePath);
     db.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    SqliteTransaction transaction(db, SqliteTransaction::Mode::immediate);
+    SqliteTransaction transaction(db);
     ChannelInserter inserter(db);
     QElapsedTimer timer;
     timer.start();

@@ -1,11 +1,38 @@
 #include "data/db/app_database.h"
 
+#include "data/db/database_error.h"
+
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::milliseconds lockWait{5000};
+
+// Switching a new file to WAL needs it alone for a moment, and SQLite answers "busy" at once,
+// without waiting, while another connection is opening the same file: so wait here instead.
+void useWriteAheadLog(SqliteConnection& connection)
+{
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    for (;;) {
+        try {
+            connection.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            return;
+        } catch (const DatabaseError& error) {
+            if (!error.busy() || std::chrono::steady_clock::now() > deadline) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace
+
 std::unique_ptr<AppDatabase> AppDatabase::open(const QString& path)
 {
     auto connection = SqliteConnection::open(path);
-    // The wait first: switching the journal takes a lock that connections opening at once share.
-    connection.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    connection.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    connection.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWait.count()));
+    useWriteAheadLog(connection);
     connection.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     std::unique_ptr<AppDatabase> database(new AppDatabase(std::move(connection)));
     database->migrate();

@@ -15,6 +15,8 @@ public:
     bool diskFull() const noexcept;
     // The store's file or folder cannot be written.
     bool readOnly() const noexcept;
+    // Another connection held a lock that this operation could not wait for.
+    bool busy() const noexcept;
 
 private:
     int code_;

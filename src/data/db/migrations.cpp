@@ -32,7 +32,7 @@ void AppDatabase::migrate()
     // Another connection may be upgrading the same file at this moment (a new data folder opened
     // by the interface and a worker together). The upgrade holds the write lock from the start and
     // reads the version again under it, so it runs once, whole or not at all.
-    SqliteTransaction transaction(db_, SqliteTransaction::Mode::immediate);
+    SqliteTransaction transaction(db_);
     const qint64 version = db_.queryInt64(QStringLiteral("PRAGMA user_version"));
     if (version < 1) {
         createV1();

@@ -41,7 +41,7 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
         "INSERT INTO temp.parsed_programmes(epg_id, start, stop, title, sub_title, descr, category) "
         "VALUES(?, ?, ?, ?, ?, ?, ?)"));
 
-    SqliteTransaction staging(db);
+    SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
     for (const auto& [url, path] : files) {
         EpgUrlResult result{url, 0, 0, std::nullopt};
         XmltvParser parser(
@@ -84,7 +84,7 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
 void EpgImporter::replaceGuide(const std::shared_ptr<Staged>& staged)
 {
     SqliteConnection& db = staged->db;
-    SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
+    SqliteTransaction write(db);
     db.exec(QStringLiteral(
         "DELETE FROM epg_programmes;"
         "DELETE FROM epg_channels;"

@@ -78,7 +78,7 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
     }
     M3uParser parser;
     QHash<QString, qint64> categories;
-    SqliteTransaction staging(db);
+    SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
     LineReader reader(file, maxLineLength);
     while (const auto line = reader.next()) {
         if (line->tooLong) {
@@ -116,7 +116,7 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
 void PlaylistImporter::replaceChannels(const std::shared_ptr<Staged>& staged, qint64 sourceId)
 {
     SqliteConnection& db = staged->db;
-    SqliteTransaction write(db, SqliteTransaction::Mode::immediate);
+    SqliteTransaction write(db);
     runWithSource(db, "DELETE FROM channels_fts WHERE rowid IN (SELECT id FROM channels WHERE source_id = ?)",
                   sourceId);
     runWithSource(db, "DELETE FROM channels WHERE source_id = ?", sourceId);
