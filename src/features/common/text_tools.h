@@ -23,7 +23,7 @@ public:
     Q_INVOKABLE static QString monthDay(const QDateTime& time, const QString& localeName);
     // The numeric date and the time, as in the "Updated …" chips.
     Q_INVOKABLE static QString dateTime(const QDateTime& time, const QString& localeName);
-    // The file chooser's filter for video files.
+    // The patterns of video file names, for the file chooser's filter.
     Q_INVOKABLE static QString videoFileFilter();
     // The local path of a file address; empty for anything else.
     Q_INVOKABLE static QString localPath(const QUrl& url);

@@ -23,7 +23,7 @@ Item {
     }
 
     function openFile() {
-        fileDialog.open()
+        Choosers.open(fileDialog)
     }
 
     AppHeader {
@@ -168,8 +168,9 @@ Item {
 
     FileDialog {
         id: fileDialog
+        objectName: "videoFileChooser"
         fileMode: FileDialog.OpenFile
-        nameFilters: [TextTools.videoFileFilter()]
+        nameFilters: [qsTr("Videos") + " (" + TextTools.videoFileFilter() + ")"]
         onAccepted: {
             const path = TextTools.localPath(selectedFile)
             if (path !== "")

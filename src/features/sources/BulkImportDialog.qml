@@ -29,8 +29,9 @@ ThemedDialog {
 
     FileDialog {
         id: fileChooser
+        objectName: "sourceListFileChooser"
         fileMode: FileDialog.OpenFile
-        nameFilters: ["*.json *.txt *.csv *.m3u *.m3u8"]
+        nameFilters: [qsTr("Lists of sources") + " (*.json *.txt *.csv *.m3u *.m3u8)"]
         onAccepted: bulk.loadFile(selectedFile.toString())
     }
 
@@ -108,7 +109,7 @@ ThemedDialog {
                 objectName: "bulkLoadButton"
                 text: qsTr("Load from file…")
                 iconName: "folder"
-                onClicked: fileChooser.open()
+                onClicked: Choosers.open(fileChooser)
             }
             Item { Layout.fillWidth: true }
             InfoChip {

@@ -142,7 +142,7 @@ ThemedDialog {
                     iconName: "folder"
                     text: form.type === "folder" ? qsTr("Choose folder…") : qsTr("Choose file…")
                     enabled: !form.busy
-                    onClicked: form.type === "folder" ? folderChooser.open() : fileChooser.open()
+                    onClicked: Choosers.open(form.type === "folder" ? folderChooser : fileChooser)
                 }
                 Text {
                     objectName: "chosenPath"
@@ -286,12 +286,14 @@ ThemedDialog {
 
     FileDialog {
         id: fileChooser
+        objectName: "playlistFileChooser"
         fileMode: FileDialog.OpenFile
-        nameFilters: ["*.m3u *.m3u8 *.txt"]
+        nameFilters: [qsTr("Playlists") + " (*.m3u *.m3u8 *.txt)"]
         onAccepted: form.choosePath(selectedFile)
     }
     FolderDialog {
         id: folderChooser
+        objectName: "videoFolderChooser"
         onAccepted: form.choosePath(selectedFolder)
     }
 }
