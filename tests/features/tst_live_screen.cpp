@@ -1,4 +1,6 @@
 // The live screen as the program shows it: the real root, store and player, under Xvfb.
+#include "guide_fixtures.h"
+#include "http_test_server.h"
 #include "interface_test_main.h"
 #include "main.h"
 #include "media_fixtures.h"
@@ -28,6 +30,8 @@ private slots:
     void clickPlaysInThePreview();
     void favouriteFromARow();
     void droppedVideoPlays();
+    void guideLinkSearchTyped_data();
+    void guideLinkSearchTyped();
     void hebrewMirrors();
 
 private:
@@ -36,6 +40,7 @@ private:
     QQuickItem* rowNamed(const QString& name);
 
     MediaFixtures fixtures_;
+    HttpTestServer server_;
     QTemporaryDir playlists_;
     std::unique_ptr<CorvinaApp> app_;
     QQuickView* view_ = nullptr;
@@ -46,7 +51,9 @@ void TestLiveScreen::initTestCase()
     // A playlist with the fixture video and enough channels to scroll.
     QFile playlist(playlists_.filePath(QStringLiteral("home.m3u")));
     QVERIFY(playlist.open(QIODevice::WriteOnly));
-    QByteArray text = "#EXTM3U\n";
+    // The guide it names is added and read with it.
+    server_.serveBytes(QStringLiteral("/guide.xml"), smallGuide());
+    QByteArray text = "#EXTM3U url-tvg=\"" + server_.url(QStringLiteral("/guide.xml")).toUtf8() + "\"\n";
     text += "#EXTINF:-1 group-title=\"Films\",Clip\n" +
             QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toEncoded() + "\n";
     for (int i = 1; i <= 40; ++i) {
@@ -151,6 +158,56 @@ void TestLiveScreen::droppedVideoPlays()
                              uiTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
                               QStringLiteral("Playing"), uiTimeout);
+}
+
+void TestLiveScreen::guideLinkSearchTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed"); // guide channel ids
+
+    QTest::newRow("everything before typing") << "" << QStringList{"news.tv", "sport.tv"};
+    QTest::newRow("by name, in capitals") << "SPOR" << QStringList{"sport.tv"};
+    QTest::newRow("by id") << "news.t" << QStringList{"news.tv"};
+    QTest::newRow("nothing matches") << "zzz" << QStringList{};
+}
+
+void TestLiveScreen::guideLinkSearchTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+
+    QQuickItem* row = rowNamed(QStringLiteral("Channel 4"));
+    QVERIFY(row);
+    QTest::mouseClick(view_, Qt::RightButton, {}, centreOf(row));
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY((item = findShown(*view_, "guideLinkItem")));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
+    QQuickItem* search = nullptr;
+    QTRY_VERIFY((search = findShown(*view_, "guideLinkSearch")));
+    QTRY_VERIFY(search->hasActiveFocus());
+    for (const QChar character : typed) {
+        QTest::keyClick(view_, character.toLatin1());
+    }
+
+    QQuickItem* channels = findShown(*view_, "guideLinkChannels");
+    QVERIFY(channels);
+    const auto shownIds = [&] {
+        QStringList ids;
+        for (QQuickItem* option : findItems(*channels, QStringLiteral("guideLinkChannel"))) {
+            if (option->isVisible()) {
+                ids << option->property("detail").toString();
+            }
+        }
+        ids.sort();
+        return ids;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownIds(), listed, uiTimeout);
+    QCOMPARE(findShown(*view_, "guideLinkNoMatch") != nullptr, listed.isEmpty());
+    if (typed == QLatin1String("SPOR")) {
+        screenshot(QStringLiteral("guide-link-search-english"));
+    }
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findShown(*view_, "guideLinkSearch"));
 }
 
 void TestLiveScreen::hebrewMirrors()

@@ -10,7 +10,7 @@ ThemedDialog {
     objectName: "guideLinkDialog"
 
     function openFor(channelId) {
-        links.searchText = ""
+        search.clear()
         links.channelId = channelId
         open()
         search.forceActiveFocus()
@@ -40,8 +40,6 @@ ThemedDialog {
     contentItem: ColumnLayout {
         LayoutMirroring.enabled: Theme.rtl
         LayoutMirroring.childrenInherit: true
-        implicitWidth: 460
-        implicitHeight: 480
         spacing: 4
 
         GuideOption {
@@ -63,14 +61,17 @@ ThemedDialog {
         Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.outlineVariant }
         SearchField {
             id: search
+            objectName: "guideLinkSearch"
             Layout.fillWidth: true
             Layout.topMargin: 6
             placeholderText: qsTr("Search guide channels…")
             onTextChanged: links.searchText = text
         }
         ListView {
+            id: guideChannels
+            objectName: "guideLinkChannels"
             Layout.fillWidth: true
-            Layout.fillHeight: true
+            Layout.preferredHeight: 320
             clip: true
             model: links
             boundsBehavior: Flickable.StopAtBounds
@@ -80,10 +81,23 @@ ThemedDialog {
                 required property string epgId
                 required property string displayName
                 required property bool selected
+                objectName: "guideLinkChannel"
                 width: ListView.view.width
                 label: displayName
                 detail: epgId
                 onClicked: dialog.pickAndClose(() => links.pick(index))
+            }
+
+            Text {
+                objectName: "guideLinkNoMatch"
+                visible: guideChannels.count === 0 && search.text !== ""
+                anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 12 }
+                text: qsTr("no match found")
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.dim
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
             }
         }
     }

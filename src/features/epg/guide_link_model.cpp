@@ -11,7 +11,12 @@
 
 void GuideLinkModel::setState(AppState* state)
 {
+    connections_.clear();
     state_ = state;
+    if (state) {
+        // A guide read after the dialog was made, or refreshed while it is open.
+        connections_ = {connect(&state->guide(), &GuideState::guideChannelsChanged, this, &GuideLinkModel::rebuild)};
+    }
     rebuild();
 }
 

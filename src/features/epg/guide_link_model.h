@@ -2,6 +2,7 @@
 
 #include "domain/channel.h"
 #include "domain/guide_channel.h"
+#include "features/state_connections.h"
 
 #include <optional>
 #include <QAbstractListModel>
@@ -55,6 +56,7 @@ private:
     void store(const std::optional<QString>& epgId);
 
     QPointer<AppState> state_;
+    StateConnections connections_;
     qint64 channelId_ = 0;
     QString searchText_;
     std::optional<Channel> channel_;

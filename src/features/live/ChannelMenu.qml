@@ -44,11 +44,13 @@ ThemedMenu {
         contentItem: Rectangle { implicitHeight: 1; color: Theme.outlineVariant }
     }
     ThemedMenuItem {
+        objectName: "renameItem"
         text: qsTr("Rename…")
         iconName: "pencil"
         onTriggered: menu.renameRequested()
     }
     ThemedMenuItem {
+        objectName: "guideLinkItem"
         text: qsTr("Guide channel…")
         iconName: "calendar"
         onTriggered: menu.guideLinkRequested()
