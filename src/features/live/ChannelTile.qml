@@ -197,13 +197,23 @@ Item {
                         text: tile.detailText
                     }
                 }
-                ProgrammeProgress {
+                // Anchored rather than laid out: anchors follow a change of direction at once, a
+                // layout only at its next rebuild.
+                Item {
                     readonly property bool programme: tile.secondLine === ChannelRowsModel.ProgrammeLine
                     visible: programme || (tile.secondLine === ChannelRowsModel.ResumeLine && tile.resumeProgress >= 0)
+                    Layout.fillWidth: true
                     Layout.topMargin: 3
-                    Layout.preferredWidth: parent.width * 0.6
-                    barHeight: 2
-                    value: programme ? tile.programmeProgress : tile.resumeProgress
+                    implicitHeight: progress.implicitHeight
+
+                    ProgrammeProgress {
+                        id: progress
+                        objectName: "rowProgress"
+                        anchors.left: parent.left
+                        width: parent.width * 0.6
+                        barHeight: 2
+                        value: parent.programme ? tile.programmeProgress : tile.resumeProgress
+                    }
                 }
             }
             Icon {

@@ -43,7 +43,12 @@ Item {
                 id: boxRow
                 anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
                 spacing: 8
-                Icon { name: selectorModel.allSources ? "globe" : "playlist"; size: 20; color: Theme.accent }
+                Icon {
+                    objectName: "sourceBoxIcon"
+                    name: selectorModel.allSources ? "globe" : selectorModel.activeHidden ? "eyeOff" : "playlist"
+                    size: 20
+                    color: selectorModel.activeHidden ? Theme.dim : Theme.accent
+                }
                 Text {
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
@@ -109,10 +114,15 @@ Item {
                 Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.outlineVariant }
 
                 Text {
+                    objectName: "sourceNoEntries"
                     visible: list.count === 0
                     Layout.fillWidth: true
                     Layout.preferredHeight: 48
-                    text: qsTr("No matches")
+                    Layout.leftMargin: 12
+                    Layout.rightMargin: 12
+                    text: search.text !== "" ? qsTr("No matches")
+                                             : qsTr("Every source is hidden. Turn on \"Show hidden items\" to list them.")
+                    wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -162,6 +172,7 @@ Item {
                                 Layout.fillWidth: true
                                 text: row.label
                                 textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignLeft // set, so that it mirrors
                                 elide: Text.ElideRight
                                 color: row.active ? Theme.accent : row.hidden ? Theme.dim : Theme.text
                                 font.family: Theme.fontFamily

@@ -57,6 +57,15 @@ QString SourceSelectorModel::label() const
     return source ? source->name : QString();
 }
 
+bool SourceSelectorModel::activeHidden() const
+{
+    if (!shown() || allSources()) {
+        return false;
+    }
+    const std::optional<Source> source = state_->activeSource().source();
+    return source && source->hidden;
+}
+
 qint64 SourceSelectorModel::count() const
 {
     if (!shown()) {

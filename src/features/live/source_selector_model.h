@@ -19,6 +19,8 @@ class SourceSelectorModel : public QAbstractListModel {
     Q_PROPERTY(bool shown READ shown NOTIFY boxChanged)
     Q_PROPERTY(bool allSources READ allSources NOTIFY boxChanged)
     Q_PROPERTY(QString label READ label NOTIFY boxChanged)
+    // The source shown is one the person hid: it stays shown until another is chosen.
+    Q_PROPERTY(bool activeHidden READ activeHidden NOTIFY boxChanged)
     Q_PROPERTY(qint64 count READ count NOTIFY boxChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(int highlight READ highlight NOTIFY highlightChanged)
@@ -37,6 +39,7 @@ public:
     bool shown() const;
     bool allSources() const;
     QString label() const;
+    bool activeHidden() const;
     qint64 count() const;
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);

@@ -126,7 +126,7 @@ ThemedDialog {
                 label: qsTr("M3U playlist URL")
                 leftToRight: true
                 enabled: !form.busy
-                errorText: form.addressInvalid ? qsTr("M3U playlist URL") : ""
+                errorText: form.addressInvalid ? qsTr("Enter an address that starts with http:// or https://") : ""
                 text: form.url
                 field.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                 onTextEdited: form.url = text

@@ -66,6 +66,13 @@ void SourceDialogModel::setType(const QString& type)
     type_ = *chosen;
     filePath_.clear();
     emit formChanged();
+    // What went wrong belonged to the other kind of source.
+    if (addressInvalid_ || pathMissing_ || !failure_.isEmpty()) {
+        addressInvalid_ = false;
+        pathMissing_ = false;
+        failure_.clear();
+        emit statusChanged();
+    }
 }
 
 bool SourceDialogModel::edit(qint64 sourceId)

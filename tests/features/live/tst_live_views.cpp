@@ -48,6 +48,7 @@ private slots:
     void selectorEntries_data();
     void selectorEntries();
     void selectorKeys();
+    void hiddenActiveSourceStaysInTheBox();
     void guideLinkChoices();
     void guideLinkSearch_data();
     void guideLinkSearch();
@@ -147,6 +148,28 @@ void TestLiveViews::selectorEntries()
     model.setAllSourcesLabel(allLabel);
     model.setSearchText(search);
     QCOMPARE(labelsOf(model, SourceSelectorModel::LabelRole), entries);
+}
+
+void TestLiveViews::hiddenActiveSourceStaysInTheBox()
+{
+    TestStore store;
+    const qint64 home = store.addSource(QStringLiteral("Home"));
+    AppState state(store.db(), store.path());
+    SourceSelectorModel model;
+    model.setState(&state);
+    QVERIFY(!model.activeHidden());
+
+    // Hiding the only source keeps it chosen and its channels listed; the box says it is hidden
+    // and the panel has no entry to offer.
+    store.db().setSourceHidden(home, true);
+    state.dataVersion().bump();
+    QCOMPARE(state.activeSource().id(), std::optional<qint64>(home));
+    QCOMPARE(model.label(), QStringLiteral("Home"));
+    QVERIFY(model.activeHidden());
+    QCOMPARE(model.rowCount(), 0);
+
+    state.showHidden().set(true);
+    QCOMPARE(labelsOf(model, SourceSelectorModel::LabelRole), QStringList{"Home"});
 }
 
 void TestLiveViews::selectorKeys()

@@ -225,6 +225,13 @@ void TestSourceDialog::failedAddKeepsTheDialog()
     QCOMPARE(dialog.property("name").toString(), QStringLiteral("Mine"));
     QVERIFY(store_->db().sources().isEmpty());
 
+    // The failure belongs to the address: another kind of source starts without it, and so does
+    // the address again.
+    dialog.setType(QStringLiteral("file"));
+    QVERIFY(dialog.failure().isEmpty());
+    dialog.setType(QStringLiteral("url"));
+    QVERIFY(dialog.failure().isEmpty());
+
     // Corrected and saved again, the error goes and the source stays.
     dialog.setUrl(server_->url(QStringLiteral("/list.m3u")));
     QCOMPARE(saveAndWait(dialog), QStringLiteral("saved, imported 2"));
