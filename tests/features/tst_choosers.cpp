@@ -36,6 +36,8 @@ private slots:
 
 private:
     QQuickItem* shown(const char* objectName);
+    // The text of the shown item of that name; empty while there is none.
+    QString shownText(const char* objectName);
     void click(const char* objectName);
     void clickItem(QQuickItem* item);
     // Points the chooser at `folder` before its button opens it, as a person would browse there.
@@ -82,7 +84,7 @@ void TestChoosers::playlistFileChooserAddsTheSource()
     click("choosePathButton");
     QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-playlist-file")));
     pick("fileDialogListView", QStringLiteral("home.m3u"));
-    QTRY_COMPARE(shown("chosenPath")->property("text").toString(), picks_.filePath(QStringLiteral("home.m3u")));
+    QTRY_COMPARE(shownText("chosenPath"), picks_.filePath(QStringLiteral("home.m3u")));
 
     click("sourceSaveButton");
     QTRY_VERIFY_WITH_TIMEOUT(shown("liveScreen"), uiTimeout);
@@ -113,7 +115,7 @@ void TestChoosers::folderChooserAddsTheSource()
     click("choosePathButton");
     QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-folder")));
     pick("folderDialogListView", QStringLiteral("videos"));
-    QTRY_COMPARE(shown("chosenPath")->property("text").toString(), picks_.filePath(QStringLiteral("videos")));
+    QTRY_COMPARE(shownText("chosenPath"), picks_.filePath(QStringLiteral("videos")));
 
     click("sourceSaveButton");
     QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("sourceCard")).size(), 2, uiTimeout);
@@ -125,13 +127,19 @@ void TestChoosers::sourceListChooserReadsTheFile()
     startIn(view_->rootObject(), "sourceListFileChooser", picks_.path());
     click("bulkLoadButton");
     pick("fileDialogListView", QStringLiteral("list.txt"));
-    QTRY_COMPARE(shown("bulkFoundChip")->property("text").toString(), QStringLiteral("2 playlists found"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("bulkFoundChip"), QStringLiteral("2 playlists found"), uiTimeout);
     click("bulkCancelButton");
 }
 
 QQuickItem* TestChoosers::shown(const char* objectName)
 {
     return findShown(*view_, QString::fromLatin1(objectName));
+}
+
+QString TestChoosers::shownText(const char* objectName)
+{
+    QQuickItem* item = shown(objectName);
+    return item ? item->property("text").toString() : QString();
 }
 
 void TestChoosers::click(const char* objectName)

@@ -4,6 +4,7 @@
 #include "interface_test_main.h"
 #include "main.h"
 #include "media_fixtures.h"
+#include "playlist_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
@@ -56,12 +57,7 @@ void TestLiveScreen::initTestCase()
     QByteArray text = "#EXTM3U url-tvg=\"" + server_.url(QStringLiteral("/guide.xml")).toUtf8() + "\"\n";
     text += "#EXTINF:-1 group-title=\"Films\",Clip\n" +
             QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toEncoded() + "\n";
-    for (int i = 1; i <= 40; ++i) {
-        const QByteArray group = i % 2 ? "News" : "Sport";
-        text += "#EXTINF:-1 tvg-chno=\"" + QByteArray::number(i) + "\" group-title=\"" + group +
-                "\",Channel " + QByteArray::number(i) + "\nhttp://127.0.0.1:9/live/" + QByteArray::number(i) +
-                ".ts\n";
-    }
+    text += numberedChannels(40);
     playlist.write(text);
     playlist.close();
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import "../common"
 import "../live"
@@ -21,6 +22,35 @@ Item {
     LayoutMirroring.enabled: hebrew
     LayoutMirroring.childrenInherit: true
     Binding { target: Theme; property: "rtl"; value: app.hebrew }
+
+    // When a dialog or menu closes, Qt hands the keyboard to the window itself and the place is
+    // lost; it goes back to the control that had it before the popup opened.
+    property Item lastFocus: null
+
+    function inPopup(item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === Overlay.overlay)
+                return true
+        }
+        return false
+    }
+    function restoreFocus() {
+        const window = Window.window
+        if (window && window.activeFocusItem === window.contentItem && lastFocus && lastFocus.visible)
+            lastFocus.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Connections {
+        target: app.Window.window
+        function onActiveFocusItemChanged() {
+            const window = app.Window.window
+            const item = window.activeFocusItem
+            if (item === window.contentItem)
+                Qt.callLater(app.restoreFocus)
+            else if (item && !app.inPopup(item))
+                app.lastFocus = item
+        }
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -9,11 +9,17 @@ AbstractButton {
     implicitWidth: row.implicitWidth + 16
     height: 40
     hoverEnabled: true
+    // Reached with Tab, never taken by a click, so a click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Accessible.name: qsTr("Language")
     onClicked: menu.open()
 
     background: Rectangle {
         radius: 10
         color: button.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        FocusRing { shown: button.visualFocus; outset: 0 }
     }
     contentItem: Item {
         Row {

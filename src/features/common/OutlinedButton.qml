@@ -9,6 +9,10 @@ Button {
     property color iconColor: Theme.text
 
     hoverEnabled: true
+    // Reached with Tab, never taken by a click, so a click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     leftPadding: 14
     rightPadding: 14
     implicitHeight: 40
@@ -36,5 +40,6 @@ Button {
         radius: 10
         color: button.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
         border.color: Theme.line
+        FocusRing { shown: button.visualFocus }
     }
 }

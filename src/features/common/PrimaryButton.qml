@@ -8,6 +8,10 @@ Button {
     property string iconName
 
     hoverEnabled: true
+    // Reached with Tab, never taken by a click, so a click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     leftPadding: 16
     rightPadding: 16
     implicitHeight: 40
@@ -34,5 +38,6 @@ Button {
     background: Rectangle {
         radius: 10
         color: !button.enabled ? Theme.line : button.hovered ? Qt.lighter(Theme.accent, 1.08) : Theme.accent
+        FocusRing { shown: button.visualFocus }
     }
 }

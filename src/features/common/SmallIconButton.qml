@@ -13,10 +13,16 @@ AbstractButton {
     height: 28
     padding: 0
     hoverEnabled: true
+    // Reached with Tab, never taken by a click, so a click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Accessible.name: tooltip
 
     background: Rectangle {
         radius: 6
         color: button.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        FocusRing { shown: button.visualFocus; outset: 1 }
     }
     contentItem: Item {
         Icon {

@@ -10,6 +10,10 @@ Button {
 
     flat: true
     hoverEnabled: true
+    // Reached with Tab, never taken by a click, so a click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     padding: 8
     contentItem: Item {
         implicitWidth: row.implicitWidth
@@ -41,5 +45,6 @@ Button {
     background: Rectangle {
         radius: 10
         color: button.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        FocusRing { shown: button.visualFocus }
     }
 }

@@ -37,5 +37,7 @@ MenuItem {
     background: Rectangle {
         radius: 6
         color: item.highlighted ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        // Arrow keys move the highlight, so the highlighted entry is the one Enter takes.
+        FocusRing { shown: item.highlighted && item.visualFocus; outset: 0 }
     }
 }

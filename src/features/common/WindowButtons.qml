@@ -13,16 +13,19 @@ Row {
     CaptionButton {
         objectName: "minimize"
         glyph: "minimize"
+        label: qsTr("Minimize")
         onClicked: buttons.window.showMinimized()
     }
     CaptionButton {
         objectName: "maximize"
         glyph: buttons.maximized ? "restore" : "maximize"
+        label: buttons.maximized ? qsTr("Restore") : qsTr("Maximize")
         onClicked: buttons.maximized ? buttons.window.showNormal() : buttons.window.showMaximized()
     }
     CaptionButton {
         objectName: "close"
         glyph: "close"
+        label: qsTr("Close")
         closeButton: true
         onClicked: buttons.window.close()
     }

@@ -13,10 +13,15 @@ AbstractButton {
 
     implicitHeight: column.implicitHeight + 16
     hoverEnabled: true
+    // Reached with Tab, never taken by a click, so a click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 8
         color: option.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+        FocusRing { shown: option.visualFocus; outset: 0 }
     }
     contentItem: RowLayout {
         spacing: 12

@@ -25,6 +25,17 @@ Item {
             Navigation.openFullscreenPlayer()
     }
 
+    // The keyboard goes to the rows, or to the search field.
+    function focusList() {
+        if (list.currentIndex < 0 && list.count > 0)
+            list.currentIndex = 0
+        list.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function focusSearch() {
+        search.forceActiveFocus(Qt.ShortcutFocusReason)
+        search.selectAll()
+    }
+
     function openMenu(tile, x, y) {
         channelMenu.channelId = tile.channelId
         channelMenu.name = tile.name
@@ -71,6 +82,7 @@ Item {
         }
 
         SearchField {
+            id: search
             objectName: "channelSearch"
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -80,6 +92,9 @@ Item {
             text: rows.searchText
             onTextEdited: rows.search(text)
             onCleared: rows.search("")
+            // Escape leaves the field and Down goes on to the rows; the search stays.
+            Keys.onEscapePressed: pane.focusList()
+            Keys.onDownPressed: pane.focusList()
         }
 
         Rectangle {
@@ -113,6 +128,18 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ThemedScrollBar {}
                 model: visualRows
+                // One stop of the Tab order: the arrows move the current row, Enter plays it and
+                // the Menu key opens its menu.
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                Accessible.name: qsTr("Channels")
+                Keys.onReturnPressed: if (currentIndex >= 0) pane.activate(currentIndex)
+                Keys.onEnterPressed: if (currentIndex >= 0) pane.activate(currentIndex)
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                Keys.onMenuPressed: {
+                    if (currentItem)
+                        pane.openMenu(currentItem, currentItem.width / 2, currentItem.height / 2)
+                }
             }
         }
     }
@@ -125,7 +152,11 @@ Item {
         delegate: ChannelTile {
             id: tile
             reorderMode: rows.reorderMode
-            onActivated: pane.activate(index)
+            onActivated: {
+                list.currentIndex = index
+                pane.focusList()
+                pane.activate(index)
+            }
             onFavoriteToggled: rows.toggleFavorite(channelId)
             onMenuRequested: (x, y) => pane.openMenu(tile, x, y)
             onDragEntered: (from, to) => visualRows.items.move(from, to)

@@ -46,13 +46,12 @@ Item {
     // Another row dragged over this one.
     signal dragEntered(int from, int to)
 
+    // The row the list's keys act on, while the list has the keyboard.
+    readonly property bool current: ListView.isCurrentItem && ListView.view !== null && ListView.view.activeFocus
+
     width: ListView.view ? ListView.view.width : 0
     height: 64
     z: dragHandle.drag.active ? 10 : 0
-    activeFocusOnTab: true
-
-    Keys.onReturnPressed: tile.activated()
-    Keys.onEnterPressed: tile.activated()
 
     DropArea {
         anchors { fill: parent; margins: 8 }
@@ -98,9 +97,10 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
-                color: tile.activeFocus ? Theme.alpha(Theme.accent, 0.12)
-                                        : rowArea.containsMouse ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                color: tile.current ? Theme.alpha(Theme.accent, 0.12)
+                                    : rowArea.containsMouse ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
             }
+            FocusRing { shown: tile.current; outset: 0 }
         }
 
         MouseArea {
@@ -112,7 +112,6 @@ Item {
                 if (mouse.button === Qt.RightButton) {
                     tile.menuRequested(mouse.x + background.x, mouse.y + background.y)
                 } else {
-                    tile.forceActiveFocus()
                     tile.activated()
                 }
             }

@@ -19,6 +19,24 @@ ListView {
         groupMenu.popup(tile, x, y)
     }
 
+    // The keyboard goes to the chosen row, or to the first one.
+    function focusGroups() {
+        const rows = []
+        const collect = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.navTile === true && child.visible)
+                    rows.push(child)
+                collect(child)
+            }
+        }
+        collect(contentItem)
+        const chosen = rows.find(row => row.selected)
+        const row = chosen || rows.find(row => row.objectName === "favoritesRow")
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ThemedScrollBar {}
@@ -40,6 +58,8 @@ ListView {
         NavTile {
             objectName: "favoritesRow"
             width: parent.width
+            pane: panel
+            onActiveFocusChanged: if (activeFocus) panel.positionViewAtBeginning()
             label: qsTr("Favorites")
             iconName: "star"
             selected: groups.favoritesSelected
@@ -48,6 +68,7 @@ ListView {
         NavTile {
             objectName: "recentRow"
             width: parent.width
+            pane: panel
             label: qsTr("Recently watched")
             iconName: "history"
             selected: groups.recentSelected
@@ -56,6 +77,7 @@ ListView {
         NavTile {
             objectName: "allChannelsRow"
             width: parent.width
+            pane: panel
             label: qsTr("All channels")
             iconName: "grid"
             countText: appState.allChannelsCount.count
@@ -103,9 +125,11 @@ ListView {
         required selected
 
         width: ListView.view.width
+        pane: panel
         label: name
         countText: count
         hasMenu: true
+        onActiveFocusChanged: if (activeFocus) panel.positionViewAtIndex(index, ListView.Contain)
         onClicked: groups.select(index)
         onMenuRequested: (x, y) => panel.openMenu(tile, index, name, hidden, x, y)
     }

@@ -26,6 +26,59 @@ Item {
         Choosers.open(fileDialog)
     }
 
+    // F6 moves the keyboard between the parts of the screen, in reading order.
+    function regions() {
+        return wide ? [header, groupsPanel, wideList, preview] : [header, groupsDropdown, narrowList]
+    }
+    function holds(region, item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === region)
+                return true
+        }
+        return false
+    }
+    function enterRegion(region) {
+        if (region === wideList || region === narrowList) {
+            region.focusList()
+        } else if (region === groupsPanel) {
+            groupsPanel.focusGroups()
+        } else {
+            const first = region.nextItemInFocusChain(true)
+            if (first && holds(region, first))
+                first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+    function moveRegion(step) {
+        const all = regions()
+        const at = all.findIndex(region => holds(region, Window.activeFocusItem))
+        const from = at < 0 ? (step > 0 ? -1 : all.length) : at
+        // A part with nothing to focus (the preview before anything plays) is passed over.
+        for (let i = 1; i <= all.length; ++i) {
+            const next = all[(from + step * i + all.length * all.length) % all.length]
+            enterRegion(next)
+            if (holds(next, Window.activeFocusItem))
+                return
+        }
+    }
+    function focusList() {
+        (wide ? wideList : narrowList).focusList()
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Find, "/"]
+        onActivated: (screen.wide ? wideList : narrowList).focusSearch()
+    }
+    Shortcut {
+        sequence: "F6"
+        onActivated: screen.moveRegion(1)
+    }
+    Shortcut {
+        sequence: "Shift+F6"
+        onActivated: screen.moveRegion(-1)
+    }
+    // Back from a screen pushed over this one, the keyboard is on the channel list again.
+    onVisibleChanged: if (visible) Qt.callLater(focusList)
+
     AppHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -78,12 +131,13 @@ Item {
                 MetalPanel {
                     Layout.preferredWidth: 250
                     Layout.fillHeight: true
-                    GroupsPanel { anchors.fill: parent; active: screen.wide }
+                    GroupsPanel { id: groupsPanel; anchors.fill: parent; active: screen.wide }
                 }
                 MetalPanel {
                     Layout.preferredWidth: 400
                     Layout.fillHeight: true
                     ChannelList {
+                        id: wideList
                         anchors.fill: parent
                         narrow: false
                         active: screen.wide
@@ -93,7 +147,7 @@ Item {
                 MetalPanel {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    PreviewPane { anchors.fill: parent; active: screen.wide }
+                    PreviewPane { id: preview; anchors.fill: parent; active: screen.wide }
                 }
             }
 
@@ -102,11 +156,12 @@ Item {
                 visible: !screen.wide
                 spacing: 12
 
-                GroupsDropdown { Layout.fillWidth: true; active: !screen.wide }
+                GroupsDropdown { id: groupsDropdown; Layout.fillWidth: true; active: !screen.wide }
                 MetalPanel {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     ChannelList {
+                        id: narrowList
                         anchors.fill: parent
                         narrow: true
                         active: !screen.wide
@@ -193,6 +248,7 @@ Item {
 
     // Autoplay from the command line: once per process, right after the first frame.
     Component.onCompleted: {
+        Qt.callLater(focusList)
         if (!corvina.autoplayPending)
             return
         corvina.clearAutoplay()

@@ -13,14 +13,47 @@ Item {
     property string countText
     property bool selected: false
     property bool hidden: false
-    // Rows with a menu open it on a right click or a long press.
+    // Rows with a menu open it on a right click, a long press or the Menu key.
     property bool hasMenu: false
+    // The pane whose rows Up and Down move among.
+    property Item pane: null
+    readonly property bool navTile: true
 
     signal clicked()
     // x and y in the row's coordinates.
     signal menuRequested(real x, real y)
 
     implicitHeight: 40
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+
+    Keys.onReturnPressed: tile.clicked()
+    Keys.onEnterPressed: tile.clicked()
+    Keys.onSpacePressed: tile.clicked()
+    Keys.onMenuPressed: {
+        if (tile.hasMenu)
+            tile.menuRequested(tile.width / 2, tile.height / 2)
+    }
+    Keys.onUpPressed: moveFocus(false)
+    Keys.onDownPressed: moveFocus(true)
+
+    function moveFocus(forward) {
+        const inPane = item => {
+            for (let up = item; up; up = up.parent) {
+                if (up === tile.pane)
+                    return true
+            }
+            return false
+        }
+        for (let item = nextItemInFocusChain(forward); item && item !== tile && inPane(item);
+             item = item.nextItemInFocusChain(forward)) {
+            if (item.navTile === true) {
+                item.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
 
     Rectangle {
         id: background
@@ -33,6 +66,7 @@ Item {
             radius: parent.radius
             color: area.containsMouse ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
         }
+        FocusRing { shown: tile.activeFocus; outset: 0 }
     }
 
     MouseArea {

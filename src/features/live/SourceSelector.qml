@@ -31,12 +31,17 @@ Item {
         implicitWidth: boxRow.implicitWidth + 24
         implicitHeight: 40
         hoverEnabled: true
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Accessible.name: qsTr("Sources")
         onClicked: panel.visible ? panel.close() : panel.open()
 
         background: Rectangle {
             radius: 8
             color: Theme.alpha(Theme.field, 0.7)
             border.color: panel.visible ? Theme.alpha(Theme.accent, 0.6) : Theme.line
+            FocusRing { shown: box.visualFocus }
         }
         contentItem: Item {
             RowLayout {

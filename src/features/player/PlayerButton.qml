@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import "../common"
 
-// A round icon button of the player's control bars, with its tooltip. It never takes the keyboard,
-// so that Space and the number keys stay with the player keys.
+// A round icon button of the player's control bars, with its tooltip. Only Tab gives it the
+// keyboard, so that after a click Space and the number keys stay with the player keys.
 AbstractButton {
     id: button
 
@@ -16,12 +16,16 @@ AbstractButton {
     implicitHeight: 36
     padding: 0
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Accessible.name: tooltip
     opacity: enabled ? 1 : 0.35
 
     background: Rectangle {
         radius: width / 2
         color: button.pressed ? Qt.rgba(1, 1, 1, 0.14) : button.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+        FocusRing { shown: button.visualFocus; outset: 2 }
     }
     contentItem: Item {
         Icon {

@@ -53,6 +53,9 @@ Item {
             implicitHeight: 36
             leftPadding: 12
             rightPadding: 8
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: menu.open()
 
             contentItem: Row {
@@ -76,6 +79,7 @@ Item {
                 radius: 8
                 color: button.hovered || menu.visible ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
                 border.color: Theme.line
+                FocusRing { shown: button.visualFocus }
             }
 
             ToolTip.visible: hovered && !menu.visible

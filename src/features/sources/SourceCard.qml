@@ -30,11 +30,19 @@ MetalPanel {
     opacity: hidden ? 0.55 : 1
     implicitHeight: content.implicitHeight + 28
 
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.chosen()
+    Keys.onEnterPressed: card.chosen()
+    Keys.onSpacePressed: card.chosen()
+    Accessible.role: Accessible.Button
+    Accessible.name: card.name
+
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: card.chosen()
     }
+    FocusRing { shown: card.activeFocus }
 
     Rectangle {
         visible: card.active

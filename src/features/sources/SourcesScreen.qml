@@ -23,7 +23,7 @@ Item {
     // Enter or Space adds the first source.
     Component.onCompleted: {
         if (cards.count === 0)
-            firstAddSource.forceActiveFocus()
+            firstAddSource.forceActiveFocus(Qt.TabFocusReason)
     }
 
     SourceCardsModel {

@@ -197,7 +197,8 @@ void TestBulkImport::loadFile()
 
     model_->loadFile(asFileAddress ? QUrl::fromLocalFile(path).toString() : path);
 
-    QVERIFY(textChanged.wait());
+    // The file is read on a worker, which may be done before the wait starts.
+    QTRY_COMPARE_WITH_TIMEOUT(textChanged.count(), 1, 10'000);
     QCOMPARE(model_->text(), content);
     QCOMPARE(rows(*model_), QStringList({QStringLiteral("Ελληνικά http://lists.test/gr.m3u"),
                                          QStringLiteral("עברית http://lists.test/il.m3u")}));
