@@ -36,6 +36,8 @@ TextField {
         anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
         width: 24
         height: 24
+        // Escape and selecting the text do the same from the keyboard.
+        focusPolicy: Qt.NoFocus
         onClicked: {
             field.clear()
             field.cleared()

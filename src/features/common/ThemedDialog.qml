@@ -8,6 +8,9 @@ Dialog {
     id: dialog
 
     modal: true
+    // A dialog keeps the keyboard while a menu that opened it closes (Qt gives it back to popups
+    // with focus only).
+    focus: true
     anchors.centerIn: Overlay.overlay
     padding: 20
     topPadding: 8

@@ -246,6 +246,9 @@ Item {
                 implicitWidth: 28
                 implicitHeight: 28
                 hoverEnabled: true
+                // The list is one stop of the Tab order; its keys reach favourites through the menu.
+                focusPolicy: Qt.NoFocus
+                Accessible.name: ToolTip.text
                 onClicked: tile.favoriteToggled()
                 contentItem: Item {
                     Icon {

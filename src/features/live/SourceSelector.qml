@@ -85,6 +85,7 @@ Item {
         x: Theme.rtl ? box.width - width : 0
         width: 320
         padding: 0
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onAboutToShow: selectorModel.reset()
         onOpened: search.forceActiveFocus()
@@ -158,6 +159,8 @@ Item {
                         width: ListView.view.width
                         height: selector.rowHeight
                         hoverEnabled: true
+                        // The search field's arrows and Enter choose the entries.
+                        focusPolicy: Qt.NoFocus
                         onClicked: selectorModel.pick(index)
 
                         background: Rectangle {

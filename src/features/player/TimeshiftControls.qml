@@ -50,7 +50,9 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: player.active || player.paused
         enabled: player.behind
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         hoverEnabled: true
         leftPadding: 10
         rightPadding: 10
@@ -60,6 +62,7 @@ Row {
             radius: 6
             color: live.hovered ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(1, 1, 1, 0.04)
             border.color: player.behind ? Qt.rgba(1, 1, 1, 0.14) : Theme.alpha(Theme.red, 0.6)
+            FocusRing { shown: live.visualFocus; outset: 2 }
         }
         contentItem: Row {
             spacing: 6

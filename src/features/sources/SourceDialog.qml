@@ -85,6 +85,9 @@ ThemedDialog {
                         height: 40
                         enabled: !form.busy
                         hoverEnabled: true
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: form.type = modelData.type
                         background: Rectangle {
                             color: segment.chosen ? Theme.alpha(Theme.accent, 0.16)
@@ -92,6 +95,7 @@ ThemedDialog {
                             border.color: segment.chosen ? Theme.alpha(Theme.accent, 0.6) : Theme.line
                             radius: 10
                             opacity: segment.enabled ? 1 : 0.6
+                            FocusRing { shown: segment.visualFocus; outset: 0 }
                         }
                         contentItem: Item {
                             Row {
@@ -179,10 +183,14 @@ ThemedDialog {
                 Layout.topMargin: 4
                 implicitHeight: 40
                 hoverEnabled: true
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: dialog.advancedOpen = !dialog.advancedOpen
                 background: Rectangle {
                     radius: 8
                     color: advancedToggle.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+                    FocusRing { shown: advancedToggle.visualFocus; outset: 0 }
                 }
                 contentItem: RowLayout {
                     spacing: 8
