@@ -11,8 +11,7 @@ struct Mention {
 // about the 404. The HTTP, network and time-out texts come from FFmpeg ("http: HTTP error 404 Not
 // Found", "tcp: Connection to tcp://host:port failed: Connection refused", "tcp: Failed to resolve
 // hostname x: Name or service not known", "http: Will reconnect at 0 in 0 second(s), error=Connection
-// timed out."); a body the demuxers cannot read ends with libmpv's "Failed to recognize file format.",
-// and FFmpeg says "Invalid data found when processing input" where it reports the same itself.
+// timed out."); an answer no demuxer can read ends with libmpv's "Failed to recognize file format.".
 constexpr Mention mentions[] = {
     {"HTTP error 404", PlayerFailureReason::httpNotFound},
     {"HTTP error 403", PlayerFailureReason::httpForbidden},
@@ -21,7 +20,6 @@ constexpr Mention mentions[] = {
     {"Failed to resolve hostname", PlayerFailureReason::hostNotFound},
     {"timed out", PlayerFailureReason::timedOut},
     {"Failed to recognize file format", PlayerFailureReason::notMedia},
-    {"Invalid data found when processing input", PlayerFailureReason::notMedia},
 };
 
 } // namespace
