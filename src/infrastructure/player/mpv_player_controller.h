@@ -95,7 +95,7 @@ private:
     int attempt_ = 0;
     bool started_ = false;
     std::optional<PlayerErrorKind> errorHint_;
-    // The first failure the engine named since the last start.
+    // The first cause of failure learnt since the last start, from the engine or from our timers.
     std::optional<PlayerFailureReason> failureReason_;
     // Runs from the moment the engine was asked to load the current attempt.
     QElapsedTimer attemptClock_;
