@@ -12,6 +12,7 @@ PlayerSnapshot PlayerSnapshot::copyWith(const SnapshotChange& change) const
     };
     take(next.status, change.status);
     take(next.errorKind, change.errorKind);
+    take(next.failureReason, change.failureReason);
     take(next.reconnectAttempt, change.reconnectAttempt);
     take(next.width, change.width);
     take(next.height, change.height);
@@ -25,6 +26,9 @@ PlayerSnapshot PlayerSnapshot::copyWith(const SnapshotChange& change) const
     take(next.subtitleDelay, change.subtitleDelay);
     if (change.clearError) {
         next.errorKind.reset();
+    }
+    if (change.clearFailureReason) {
+        next.failureReason.reset();
     }
     if (change.clearPaused) {
         next.pausedAt.reset();

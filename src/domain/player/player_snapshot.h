@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/player/player_failure_reason.h"
+
 #include <chrono>
 #include <optional>
 #include <QDateTime>
@@ -29,6 +31,8 @@ struct SnapshotChange;
 struct PlayerSnapshot {
     PlayerStatus status = PlayerStatus::idle;
     std::optional<PlayerErrorKind> errorKind{};
+    // Why the last attempt failed: shown while the next one waits and with the error.
+    std::optional<PlayerFailureReason> failureReason{};
     int reconnectAttempt = 0; // the attempt now waiting, 1 to 6; 0 when none
     std::optional<int> width{};
     std::optional<int> height{};
@@ -59,6 +63,7 @@ struct PlayerSnapshot {
 struct SnapshotChange {
     std::optional<PlayerStatus> status{};
     std::optional<PlayerErrorKind> errorKind{};
+    std::optional<PlayerFailureReason> failureReason{};
     std::optional<int> reconnectAttempt{};
     std::optional<int> width{};
     std::optional<int> height{};
@@ -71,6 +76,7 @@ struct SnapshotChange {
     std::optional<std::chrono::milliseconds> duration{};
     std::optional<std::chrono::milliseconds> subtitleDelay{};
     bool clearError = false;
+    bool clearFailureReason = false;
     bool clearPaused = false;
     bool clearSubtitle = false;
 };

@@ -64,6 +64,27 @@ Rectangle {
         id: player
         state: playerState
     }
+
+    // Why the last attempt failed, as the user reads it; "" when the engine did not say.
+    function reasonText(reason) {
+        switch (reason) {
+        case "refused":
+            return qsTr("Connection refused by the server")
+        case "hostNotFound":
+            return qsTr("Server not found")
+        case "notFound":
+            return qsTr("The server says the channel doesn't exist (404)")
+        case "forbidden":
+            return qsTr("Access denied by the server (403)")
+        case "unauthorized":
+            return qsTr("The server asks for a login (401)")
+        case "timedOut":
+            return qsTr("The server didn't answer in time")
+        case "notMedia":
+            return qsTr("This address doesn't lead to a video stream")
+        }
+        return ""
+    }
     VideoPlacement {
         id: placement
         area: Qt.size(surface.width, surface.height)
@@ -176,12 +197,25 @@ Rectangle {
             color: Theme.text
         }
         Pill {
+            objectName: "statusPill"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: player.overlay === "reconnecting" || player.overlay === "error" || player.overlay === "ended"
             text: player.overlay === "reconnecting" ? qsTr("Reconnecting (") + player.reconnectAttempt + "/" + 6 + qsTr(")…")
                 : player.overlay === "ended" ? qsTr("Finished")
                 : player.errorAuth ? qsTr("Authorization problem – check your subscription")
                 : qsTr("This channel can't be played")
+        }
+        Text {
+            objectName: "failureReason"
+            width: parent.width
+            visible: (player.overlay === "reconnecting" || player.overlay === "error") && text !== ""
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: surface.reasonText(player.failureReason)
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
         }
         OutlinedButton {
             anchors.horizontalCenter: parent.horizontalCenter

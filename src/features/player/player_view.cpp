@@ -26,6 +26,27 @@ QString statusName(PlayerStatus status)
     return QStringLiteral("idle");
 }
 
+QString reasonName(PlayerFailureReason reason)
+{
+    switch (reason) {
+    case PlayerFailureReason::connectionRefused:
+        return QStringLiteral("refused");
+    case PlayerFailureReason::hostNotFound:
+        return QStringLiteral("hostNotFound");
+    case PlayerFailureReason::httpNotFound:
+        return QStringLiteral("notFound");
+    case PlayerFailureReason::httpForbidden:
+        return QStringLiteral("forbidden");
+    case PlayerFailureReason::httpUnauthorized:
+        return QStringLiteral("unauthorized");
+    case PlayerFailureReason::timedOut:
+        return QStringLiteral("timedOut");
+    case PlayerFailureReason::notMedia:
+        return QStringLiteral("notMedia");
+    }
+    return QString();
+}
+
 } // namespace
 
 QString surfaceOverlay(PlayerStatus status, bool paused, bool somethingPlaying)
@@ -86,6 +107,11 @@ bool PlayerView::playing() const
 QString PlayerView::status() const
 {
     return statusName(snapshot_.status);
+}
+
+QString PlayerView::failureReason() const
+{
+    return snapshot_.failureReason ? reasonName(*snapshot_.failureReason) : QString();
 }
 
 bool PlayerView::active() const

@@ -25,6 +25,9 @@ class PlayerView : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY snapshotChanged)
     Q_PROPERTY(QString overlay READ overlay NOTIFY overlayChanged)
     Q_PROPERTY(bool errorAuth READ errorAuth NOTIFY snapshotChanged)
+    // Why the last attempt failed: refused, hostNotFound, notFound, forbidden, unauthorized, timedOut,
+    // notMedia, or "" when the engine did not say.
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY snapshotChanged)
     Q_PROPERTY(int reconnectAttempt READ reconnectAttempt NOTIFY snapshotChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY snapshotChanged)
     Q_PROPERTY(bool live READ live NOTIFY snapshotChanged)
@@ -51,6 +54,7 @@ public:
     QString status() const;
     QString overlay() const { return surfaceOverlay(snapshot_.status, paused(), playing()); }
     bool errorAuth() const { return snapshot_.errorKind == PlayerErrorKind::auth; }
+    QString failureReason() const;
     int reconnectAttempt() const { return snapshot_.reconnectAttempt; }
     bool paused() const { return snapshot_.pausedAt.has_value(); }
     bool live() const { return snapshot_.live; }

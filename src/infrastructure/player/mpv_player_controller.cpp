@@ -171,7 +171,7 @@ QCoro::Task<> MpvPlayerController::configure()
 {
     QDir().mkpath(cacheFolder());
     co_await set(mpv::ytdl, QStringLiteral("no"));
-    co_await set(mpv::networkTimeout, QStringLiteral("10"));
+    co_await set(mpv::networkTimeout, QString::number(networkTimeout.count()));
     co_await set(mpv::streamLavfO, QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5"));
     co_await set(mpv::cache, QStringLiteral("yes"));
     co_await set(mpv::cacheOnDisk, QStringLiteral("yes"));
@@ -234,6 +234,7 @@ QCoro::Task<> MpvPlayerController::start()
     cancelTimers();
     started_ = false;
     errorHint_.reset();
+    failureReason_.reset();
     if (paused() || snapshot_.behindLive > 0ms) {
         emitSnapshot(snapshot_.copyWith({.behindLive = 0ms, .clearPaused = true}));
     }
@@ -257,6 +258,7 @@ QCoro::Task<> MpvPlayerController::start()
             startSeconds = static_cast<double>(offset->count()) / 1000.0;
         }
     }
+    attemptClock_.start();
     auto load = player_->loadFile(address, request.headers(), startSeconds);
     // From here the engine itself drops what it still reports about the file being replaced.
     opening_ = false;
@@ -407,8 +409,10 @@ QCoro::Task<> MpvPlayerController::retry()
         co_return;
     }
     attempt_ = 0;
-    emitSnapshot(
-        snapshot_.copyWith({.status = PlayerStatus::loading, .reconnectAttempt = 0, .clearError = true}));
+    emitSnapshot(snapshot_.copyWith({.status = PlayerStatus::loading,
+                                     .reconnectAttempt = 0,
+                                     .clearError = true,
+                                     .clearFailureReason = true}));
     co_await start();
 }
 

@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <memory>
 #include <optional>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QTimer>
@@ -64,6 +65,7 @@ private:
     void onPosition(double seconds);
     void onBuffering(bool buffering);
     void onLogLine(const QString& prefix, const QString& level, const QString& text);
+    void learn(PlayerFailureReason reason);
     void onErrorMessage(const QString& message);
     void onEndOfFile();
     void onDuration(double seconds);
@@ -74,6 +76,12 @@ private:
     void cancelTimers();
     void scheduleReconnect();
     void fail(PlayerErrorKind kind);
+    // Carries the reason learnt from the attempt that just failed into the next snapshot.
+    SnapshotChange withFailureReason(SnapshotChange change) const;
+
+    // The engine gives up opening a silent server after this long, and says nothing more than that
+    // the open failed.
+    static constexpr std::chrono::seconds networkTimeout{10};
 
     MonitoringDurations durations_;
     std::unique_ptr<MpvEngine> player_;
@@ -87,6 +95,10 @@ private:
     int attempt_ = 0;
     bool started_ = false;
     std::optional<PlayerErrorKind> errorHint_;
+    // The first cause of failure learnt since the last start, from the engine or from our timers.
+    std::optional<PlayerFailureReason> failureReason_;
+    // Runs from the moment the engine was asked to load the current attempt.
+    QElapsedTimer attemptClock_;
     QTimer stallTimer_;
     QTimer openTimer_;
     QTimer reconnectTimer_;

@@ -1,6 +1,7 @@
 // The watchful half of the player: engine notifications become snapshots, and streams that never
 // start, stall or fail are retried with a fixed back-off before the player gives up.
 #include "core/log.h"
+#include "infrastructure/player/engine_failure_reason.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
 #include "infrastructure/player/mpv_player_controller.h"
@@ -97,10 +98,14 @@ void MpvPlayerController::subscribe()
 
     connect(&openTimer_, &QTimer::timeout, this, [this] {
         if (timerGeneration_ == generation_ && !started_) {
+            learn(PlayerFailureReason::timedOut);
             scheduleReconnect();
         }
     });
-    connect(&stallTimer_, &QTimer::timeout, this, &MpvPlayerController::scheduleReconnect);
+    connect(&stallTimer_, &QTimer::timeout, this, [this] {
+        learn(PlayerFailureReason::timedOut);
+        scheduleReconnect();
+    });
     connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
         if (timerGeneration_ == generation_) {
             start();
@@ -129,8 +134,10 @@ void MpvPlayerController::onPosition(double seconds)
         return;
     }
     stallTimer_.stop();
-    emitSnapshot(
-        snapshot_.copyWith({.status = PlayerStatus::playing, .reconnectAttempt = 0, .clearError = true}));
+    emitSnapshot(snapshot_.copyWith({.status = PlayerStatus::playing,
+                                     .reconnectAttempt = 0,
+                                     .clearError = true,
+                                     .clearFailureReason = true}));
 }
 
 // The engine waits for data when its cache ran dry, or when it is idle without being paused.
@@ -166,14 +173,26 @@ void MpvPlayerController::onBuffering(bool buffering)
 
 void MpvPlayerController::onLogLine(const QString& prefix, const QString& level, const QString& text)
 {
-    if (text.contains(QLatin1String("HTTP error 401")) || text.contains(QLatin1String("HTTP error 403"))) {
-        errorHint_ = PlayerErrorKind::auth;
-    }
-    if (text.contains(QLatin1String("HTTP error 404"))) {
-        errorHint_ = PlayerErrorKind::notFound;
+    // The cause comes in the engine's lines before the error that ends the attempt.
+    if (const auto reason = engineFailureReason(text)) {
+        learn(*reason);
     }
     if (isErrorMessage(prefix, level, text)) {
         onErrorMessage(text);
+    }
+}
+
+void MpvPlayerController::learn(PlayerFailureReason reason)
+{
+    // What failed first explains what follows: a server that sends nothing is timed out before the
+    // demuxer finds no format in the nothing it got.
+    if (!failureReason_) {
+        failureReason_ = reason;
+    }
+    if (reason == PlayerFailureReason::httpUnauthorized || reason == PlayerFailureReason::httpForbidden) {
+        errorHint_ = PlayerErrorKind::auth;
+    } else if (reason == PlayerFailureReason::httpNotFound) {
+        errorHint_ = PlayerErrorKind::notFound;
     }
 }
 
@@ -183,6 +202,11 @@ void MpvPlayerController::onErrorMessage(const QString& message)
         return;
     }
     logLine(QStringLiteral("player error: ") + maskUrl(message));
+    // The engine's own time-out ends an open without naming the cause.
+    if (!started_ && attemptClock_.isValid() &&
+        attemptClock_.hasExpired(std::chrono::milliseconds(networkTimeout).count())) {
+        learn(PlayerFailureReason::timedOut);
+    }
     if (errorHint_ == PlayerErrorKind::auth) {
         fail(PlayerErrorKind::auth);
     } else if (localFile()) {
@@ -263,8 +287,8 @@ void MpvPlayerController::scheduleReconnect()
         const auto wait = durations_.backOff[static_cast<size_t>(attempt_)];
         ++attempt_;
         timerGeneration_ = generation_;
-        emitSnapshot(
-            snapshot_.copyWith({.status = PlayerStatus::reconnecting, .reconnectAttempt = attempt_}));
+        emitSnapshot(snapshot_.copyWith(
+            withFailureReason({.status = PlayerStatus::reconnecting, .reconnectAttempt = attempt_})));
         reconnectTimer_.start(wait);
         return;
     }
@@ -276,5 +300,12 @@ void MpvPlayerController::fail(PlayerErrorKind kind)
     cancelTimers();
     ++generation_;
     player_->stop();
-    emitSnapshot(snapshot_.copyWith({.status = PlayerStatus::error, .errorKind = kind}));
+    emitSnapshot(snapshot_.copyWith(withFailureReason({.status = PlayerStatus::error, .errorKind = kind})));
+}
+
+SnapshotChange MpvPlayerController::withFailureReason(SnapshotChange change) const
+{
+    change.failureReason = failureReason_;
+    change.clearFailureReason = !failureReason_;
+    return change;
 }

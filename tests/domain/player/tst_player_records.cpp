@@ -64,15 +64,20 @@ void TestPlayerRecords::fromStartKeepsAllButTheStart()
 void TestPlayerRecords::snapshotClearFlagsWin()
 {
     PlayerSnapshot snapshot;
-    snapshot =
-        snapshot.copyWith({.errorKind = PlayerErrorKind::auth, .subtitleTrackId = QStringLiteral("2")});
+    snapshot = snapshot.copyWith({.errorKind = PlayerErrorKind::auth,
+                                  .failureReason = PlayerFailureReason::httpForbidden,
+                                  .subtitleTrackId = QStringLiteral("2")});
+    QCOMPARE(snapshot.failureReason, PlayerFailureReason::httpForbidden);
     const PlayerSnapshot cleared = snapshot.copyWith({.errorKind = PlayerErrorKind::other,
+                                                      .failureReason = PlayerFailureReason::timedOut,
                                                       .subtitleTrackId = QStringLiteral("3"),
                                                       .pausedAt = QDateTime::currentDateTime(),
                                                       .clearError = true,
+                                                      .clearFailureReason = true,
                                                       .clearPaused = true,
                                                       .clearSubtitle = true});
     QVERIFY(!cleared.errorKind);
+    QVERIFY(!cleared.failureReason);
     QVERIFY(!cleared.pausedAt);
     QVERIFY(!cleared.subtitleTrackId);
 }

@@ -6,15 +6,20 @@
 #include "features/player/player_keys.h"
 #include "features/player/player_view.h"
 #include "features/player/video_placement.h"
+#include "features/qml_types.h"
 #include "http_test_server.h"
+#include "l10n/app_translator.h"
 #include "media_fixtures.h"
+#include "quick_items.h"
 #include "test_store.h"
 #include "wait_for.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest>
@@ -77,11 +82,76 @@ struct Playing {
     }
 };
 
+// The words of a player surface's overlay: its pill and the line that says why a stream failed
+// ("" while that line is hidden).
+struct OverlayWords {
+    QString pill;
+    QString reason;
+
+    bool operator==(const OverlayWords&) const = default;
+
+    // Failure messages show both texts.
+    friend char* toString(const OverlayWords& words)
+    {
+        return QTest::toString(QStringLiteral("[%1] [%2]").arg(words.pill, words.reason));
+    }
+};
+
+// A player surface as the program builds it, in English or Hebrew, bound to a player that has not
+// been given a stream: what it shows follows only the snapshots a test publishes in its name.
+class SurfaceUnderTest {
+public:
+    SurfaceUnderTest(Playing& playing)
+        : player_(playing.playerState.player())
+    {
+        QCoreApplication::installTranslator(&translator_);
+        effects_.insert(QStringLiteral("effectsEnabled"), false);
+        engine_.rootContext()->setContextProperty(QStringLiteral("corvina"), &effects_);
+        engine_.rootContext()->setContextProperty(QStringLiteral("playerState"), &playing.playerState);
+        QQmlComponent component(&engine_,
+                                QUrl(QStringLiteral("qrc:/corvina/features/player/PlayerSurface.qml")));
+        surface_.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!surface_) {
+            qWarning() << component.errorString();
+        }
+    }
+
+    ~SurfaceUnderTest() { QCoreApplication::removeTranslator(&translator_); }
+
+    bool loaded() const { return surface_ != nullptr; }
+
+    void setLanguage(const QString& localeName)
+    {
+        translator_.setLocaleName(localeName);
+        engine_.retranslate();
+    }
+
+    // Read at once, before the real player may publish anything of its own.
+    OverlayWords wordsFor(const PlayerSnapshot& snapshot)
+    {
+        emit player_.snapshots(snapshot);
+        const QQuickItem* pill = item(QStringLiteral("statusPill"));
+        const QQuickItem* reason = item(QStringLiteral("failureReason"));
+        return {pill->isVisible() ? pill->property("text").toString() : QString(),
+                reason->isVisible() ? reason->property("text").toString() : QString()};
+    }
+
+private:
+    QQuickItem* item(const QString& objectName) const { return findItems(*surface_, objectName).value(0); }
+
+    PlayerController& player_;
+    AppTranslator translator_;
+    QQmlPropertyMap effects_;
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickItem> surface_;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
 Q_DECLARE_METATYPE(Presses)
 Q_DECLARE_METATYPE(PlayerStatus)
+Q_DECLARE_METATYPE(OverlayWords)
 Q_DECLARE_METATYPE(AspectMode)
 Q_DECLARE_METATYPE(VideoPlacement)
 
@@ -89,10 +159,13 @@ class TestPlayerViews : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void formatDelayTable_data();
     void formatDelayTable();
     void overlayTable_data();
     void overlayTable();
+    void overlayWords_data();
+    void overlayWords();
     void placement_data();
     void placement();
     void placementFollowsTheMode();
@@ -107,6 +180,11 @@ private slots:
 private:
     MediaFixtures fixtures_;
 };
+
+void TestPlayerViews::initTestCase()
+{
+    registerQmlTypes();
+}
 
 void TestPlayerViews::formatDelayTable_data()
 {
@@ -155,6 +233,83 @@ void TestPlayerViews::overlayTable()
     QFETCH(bool, somethingPlaying);
     QFETCH(QString, overlay);
     QCOMPARE(surfaceOverlay(status, paused, somethingPlaying), overlay);
+}
+
+void TestPlayerViews::overlayWords_data()
+{
+    QTest::addColumn<PlayerSnapshot>("snapshot");
+    QTest::addColumn<OverlayWords>("english");
+    QTest::addColumn<OverlayWords>("hebrew");
+
+    const auto reconnecting = [](std::optional<PlayerFailureReason> reason) {
+        return PlayerSnapshot{}.copyWith(
+            {.status = PlayerStatus::reconnecting, .failureReason = reason, .reconnectAttempt = 2});
+    };
+    const auto failed = [](PlayerErrorKind kind, std::optional<PlayerFailureReason> reason) {
+        return PlayerSnapshot{}.copyWith(
+            {.status = PlayerStatus::error, .errorKind = kind, .failureReason = reason});
+    };
+    const QString retrying = QStringLiteral("Reconnecting (2/6)…");
+    const QString retryingHe = QStringLiteral("מתחבר מחדש (2/6)…");
+    const QString unplayable = QStringLiteral("This channel can't be played");
+    const QString unplayableHe = QStringLiteral("לא ניתן לנגן את הערוץ הזה");
+    const QString authorization = QStringLiteral("Authorization problem – check your subscription");
+    const QString authorizationHe = QStringLiteral("בעיית הרשאה – בדוק את המנוי שלך");
+
+    struct Reason {
+        const char* row;
+        PlayerFailureReason reason;
+        QString english;
+        QString hebrew;
+    };
+    const Reason reasons[] = {
+        {"refused", PlayerFailureReason::connectionRefused, "Connection refused by the server",
+         "השרת דחה את החיבור"},
+        {"host not found", PlayerFailureReason::hostNotFound, "Server not found", "השרת לא נמצא"},
+        {"404", PlayerFailureReason::httpNotFound, "The server says the channel doesn't exist (404)",
+         "לפי השרת הערוץ לא קיים (404)"},
+        {"403", PlayerFailureReason::httpForbidden, "Access denied by the server (403)",
+         "השרת חסם את הגישה (403)"},
+        {"401", PlayerFailureReason::httpUnauthorized, "The server asks for a login (401)",
+         "השרת דורש התחברות (401)"},
+        {"timed out", PlayerFailureReason::timedOut, "The server didn't answer in time", "השרת לא ענה בזמן"},
+        {"not media", PlayerFailureReason::notMedia, "This address doesn't lead to a video stream",
+         "הכתובת הזאת לא מובילה לשידור וידאו"},
+    };
+    for (const Reason& reason : reasons) {
+        QTest::addRow("reconnecting, %s", reason.row)
+            << reconnecting(reason.reason) << OverlayWords{retrying, reason.english}
+            << OverlayWords{retryingHe, reason.hebrew};
+        QTest::addRow("gave up, %s", reason.row)
+            << failed(PlayerErrorKind::other, reason.reason) << OverlayWords{unplayable, reason.english}
+            << OverlayWords{unplayableHe, reason.hebrew};
+    }
+    QTest::newRow("reconnecting, no reason: the counter alone")
+        << reconnecting(std::nullopt) << OverlayWords{retrying, {}} << OverlayWords{retryingHe, {}};
+    QTest::newRow("gave up, no reason") << failed(PlayerErrorKind::other, std::nullopt)
+                                        << OverlayWords{unplayable, {}} << OverlayWords{unplayableHe, {}};
+    QTest::newRow("login refused: says which refusal")
+        << failed(PlayerErrorKind::auth, PlayerFailureReason::httpForbidden)
+        << OverlayWords{authorization, "Access denied by the server (403)"}
+        << OverlayWords{authorizationHe, "השרת חסם את הגישה (403)"};
+    QTest::newRow("playing: a reason left over is not shown")
+        << PlayerSnapshot{}.copyWith(
+               {.status = PlayerStatus::playing, .failureReason = PlayerFailureReason::timedOut})
+        << OverlayWords{} << OverlayWords{};
+}
+
+void TestPlayerViews::overlayWords()
+{
+    QFETCH(PlayerSnapshot, snapshot);
+    QFETCH(OverlayWords, english);
+    QFETCH(OverlayWords, hebrew);
+
+    Playing playing;
+    SurfaceUnderTest surface(playing);
+    QVERIFY(surface.loaded());
+    QCOMPARE(surface.wordsFor(snapshot), english);
+    surface.setLanguage(QStringLiteral("he"));
+    QCOMPARE(surface.wordsFor(snapshot), hebrew);
 }
 
 void TestPlayerViews::placement_data()

@@ -3,12 +3,14 @@
 #include "media_fixtures.h"
 #include "wait_for.h"
 
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(PlayerStatus)
 Q_DECLARE_METATYPE(std::optional<PlayerErrorKind>)
+Q_DECLARE_METATYPE(std::optional<PlayerFailureReason>)
 
 namespace {
 
@@ -57,6 +59,19 @@ public:
         return result;
     }
 
+    // The failure reasons published while reconnecting, each repeat of the one before left out.
+    QList<std::optional<PlayerFailureReason>> reconnectingReasons() const
+    {
+        QList<std::optional<PlayerFailureReason>> result;
+        for (const PlayerSnapshot& snapshot : snapshots) {
+            if (snapshot.status == PlayerStatus::reconnecting &&
+                (result.isEmpty() || result.last() != snapshot.failureReason)) {
+                result.append(snapshot.failureReason);
+            }
+        }
+        return result;
+    }
+
     // The first positive position reported after the given count of positions.
     std::chrono::milliseconds firstPositiveAfter(qsizetype from) const
     {
@@ -94,10 +109,28 @@ MpvPlayerSettings silent()
     return {.audioOutput = "null"};
 }
 
+// A loopback address where nothing listens.
+QString closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1/stream.ts").arg(port);
+}
+
 // Short waits, so that a stream that never plays runs through all its attempts in a few seconds.
 MpvPlayerSettings quick()
 {
     return {.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"};
+}
+
+// Short waits between attempts, and the given time for each attempt to start playing.
+MpvPlayerSettings quickWithOpenTime(std::chrono::milliseconds open)
+{
+    MpvPlayerSettings settings = quick();
+    settings.monitoring.open = open;
+    return settings;
 }
 
 } // namespace
@@ -112,6 +145,8 @@ private slots:
     void liveStreamReconnectsAfterDrop();
     void failures_data();
     void failures();
+    void engineTimeOutIsTimedOut();
+    void reasonStaysUntilAnAttemptPlays();
     void masterPlaylistIsReduced_data();
     void masterPlaylistIsReduced();
     void failedMasterFetchIsTriedAgain();
@@ -250,16 +285,29 @@ void TestMpvPlayerController::failures_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QList<int>>("attempts");
     QTest::addColumn<std::optional<PlayerErrorKind>>("errorKind");
+    QTest::addColumn<std::optional<PlayerFailureReason>>("reason");
 
+    using Reason = std::optional<PlayerFailureReason>;
     const QList<int> all{1, 2, 3, 4, 5, 6};
-    QTest::newRow("401 fails at once") << "401" << QList<int>{} << std::optional(PlayerErrorKind::auth);
-    QTest::newRow("403 fails at once") << "403" << QList<int>{} << std::optional(PlayerErrorKind::auth);
+    QTest::newRow("401 fails at once") << "401" << QList<int>{} << std::optional(PlayerErrorKind::auth)
+                                       << Reason(PlayerFailureReason::httpUnauthorized);
+    QTest::newRow("403 fails at once") << "403" << QList<int>{} << std::optional(PlayerErrorKind::auth)
+                                       << Reason(PlayerFailureReason::httpForbidden);
     QTest::newRow("404 is retried, then not found")
-        << "404" << all << std::optional(PlayerErrorKind::notFound);
+        << "404" << all << std::optional(PlayerErrorKind::notFound)
+        << Reason(PlayerFailureReason::httpNotFound);
     QTest::newRow("missing local file")
-        << "missing" << QList<int>{} << std::optional(PlayerErrorKind::notFound);
+        << "missing" << QList<int>{} << std::optional(PlayerErrorKind::notFound) << Reason();
     QTest::newRow("no answer: open timer, then other")
-        << "silent" << all << std::optional(PlayerErrorKind::other);
+        << "silent" << all << std::optional(PlayerErrorKind::other) << Reason(PlayerFailureReason::timedOut);
+    QTest::newRow("closed port") << "refused" << all << std::optional(PlayerErrorKind::other)
+                                 << Reason(PlayerFailureReason::connectionRefused);
+    QTest::newRow("unknown host") << "unknownHost" << all << std::optional(PlayerErrorKind::other)
+                                  << Reason(PlayerFailureReason::hostNotFound);
+    QTest::newRow("a web page served as a stream")
+        << "page" << all << std::optional(PlayerErrorKind::other) << Reason(PlayerFailureReason::notMedia);
+    QTest::newRow("other HTTP errors give no reason")
+        << "500" << all << std::optional(PlayerErrorKind::other) << Reason();
 }
 
 void TestMpvPlayerController::failures()
@@ -267,6 +315,7 @@ void TestMpvPlayerController::failures()
     QFETCH(QString, kind);
     QFETCH(QList<int>, attempts);
     QFETCH(std::optional<PlayerErrorKind>, errorKind);
+    QFETCH(std::optional<PlayerFailureReason>, reason);
 
     HttpTestServer server;
     QString url = server.url(QStringLiteral("/stream.ts"));
@@ -274,6 +323,14 @@ void TestMpvPlayerController::failures()
         url = QDir::tempPath() + QStringLiteral("/corvina-no-such-video.mp4");
     } else if (kind == QLatin1String("silent")) {
         server.serve(QStringLiteral("/stream.ts"), {.neverAnswer = true});
+    } else if (kind == QLatin1String("refused")) {
+        url = closedPortUrl();
+    } else if (kind == QLatin1String("unknownHost")) {
+        url = QStringLiteral("http://nonexistent.invalid/stream.ts");
+    } else if (kind == QLatin1String("page")) {
+        server.serve(QStringLiteral("/stream.ts"),
+                     {.headers = {{"Content-Type", "video/mp2t"}},
+                      .body = "<!DOCTYPE html><html><body>Please log in to watch.</body></html>\n"});
     } else {
         // Servers that refuse a login say how to give one; 401 alone is not yet a refusal.
         const QList<HttpTestServer::Header> challenge{{"WWW-Authenticate", "Basic realm=\"tv\""}};
@@ -288,7 +345,12 @@ void TestMpvPlayerController::failures()
 
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, 30'000);
     QCOMPARE(player.snapshot().errorKind, errorKind);
+    QCOMPARE(player.snapshot().failureReason, reason);
     QCOMPARE(recorder.attempts(), attempts);
+    // Each waiting attempt, and the next one while it opens, shows why the one before failed.
+    if (!attempts.isEmpty()) {
+        QCOMPARE(recorder.reconnectingReasons(), QList<std::optional<PlayerFailureReason>>{reason});
+    }
 
     // Retrying starts again with a fresh budget.
     const qsizetype published = recorder.snapshots.size();
@@ -296,8 +358,46 @@ void TestMpvPlayerController::failures()
     const PlayerSnapshot retrying = recorder.snapshots.at(published);
     QCOMPARE(retrying.status, PlayerStatus::loading);
     QVERIFY(!retrying.errorKind);
+    QVERIFY(!retrying.failureReason);
     QCOMPARE(retrying.reconnectAttempt, 0);
     waitForTask(player.stop());
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::engineTimeOutIsTimedOut()
+{
+    // Our open timer waits longer than the engine, which then gives up with no word on why.
+    HttpTestServer server;
+    server.serve(QStringLiteral("/stream.ts"), {.neverAnswer = true});
+    MpvPlayerController player(quickWithOpenTime(60s));
+    Recorder recorder(player);
+    waitForTask(player.open(live(server.url(QStringLiteral("/stream.ts")))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.attempts().contains(1), 30'000);
+    QCOMPARE(recorder.reconnectingReasons().first(), PlayerFailureReason::timedOut);
+    waitForTask(player.stop());
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::reasonStaysUntilAnAttemptPlays()
+{
+    // The first request gets a 404, every later one the stream.
+    HttpTestServer server;
+    const QString path = QStringLiteral("/live.ts");
+    int requests = 0;
+    connect(&server, &HttpTestServer::requestReceived, this, [&] {
+        server.serve(path, requests++ == 0 ? HttpTestServer::Response{.status = 404, .body = "no"}
+                                           : HttpTestServer::Response{.filePath = fixtures_.longTs()});
+    });
+    MpvPlayerController player(quickWithOpenTime(loadTimeout * 1ms));
+    Recorder recorder(player);
+    waitForTask(player.open(live(server.url(path))));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QVERIFY(!player.snapshot().failureReason);
+    QCOMPARE(recorder.attempts(), QList<int>{1});
+    QCOMPARE(recorder.reconnectingReasons(),
+             (QList<std::optional<PlayerFailureReason>>{PlayerFailureReason::httpNotFound}));
     waitForTask(player.dispose());
 }
 
