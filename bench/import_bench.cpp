@@ -2,7 +2,8 @@
 // playlists of 100k and 500k entries, next to a plain insert of the same rows, and reports the peak
 // memory of each import. Also times a re-import of the large playlist and imports of a second playlist
 // into a store that already holds the large one. Each import also reports how long it kept another
-// writer out of the store, as a probe on another connection sees it.
+// writer out of the store, as a probe on another connection sees it. Last, a playlist whose one entry
+// has an information line of nearly 1 MiB with 150,000 distinct attribute names must import in time.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
@@ -342,6 +343,43 @@ Source measureFreshImport(const QTemporaryDir& dir, const PlaylistPlan& plan, Ap
     return source;
 }
 
+// One entry whose information line is just under the longest line read, with 150,000 distinct
+// attribute names of three characters: a scan that compares each name with all those before it
+// takes minutes here.
+void measureHostileLine(const QTemporaryDir& dir)
+{
+    const char* const keyChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+    QByteArray line = "#EXTINF:-1";
+    for (int i = 0; i < 150'000; ++i) {
+        line += ' ';
+        line += keyChars[i / (64 * 64)];
+        line += keyChars[i / 64 % 64];
+        line += keyChars[i % 64];
+        line += "=1";
+    }
+    line += ",Hostile";
+    if (line.size() >= PlaylistImporter::maxLineLength) {
+        throw std::runtime_error("the hostile line is longer than the importer reads");
+    }
+    const QString playlist = dir.filePath(QStringLiteral("hostile_line.m3u"));
+    QFile file(playlist);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#EXTM3U\n" + line + "\nhttp://s/1\n") < 0) {
+        throw std::runtime_error("cannot write the hostile playlist");
+    }
+    file.close();
+
+    const QString databasePath = dir.filePath(QStringLiteral("hostile_line.db"));
+    const auto store = AppDatabase::open(databasePath);
+    const Source source = addFileSource(*store, playlist, QStringLiteral("Hostile"));
+    std::fprintf(stderr, "importing the hostile line\n");
+    const ImportRun run = timeImport(databasePath, source, 1);
+    printFigure("import_hostile_line_ms", run.measured.ms, "ms");
+    constexpr double limitMs = 5'000;
+    if (run.measured.ms > limitMs) {
+        throw std::runtime_error("the hostile line took longer than 5 s to import");
+    }
+}
+
 void run(const QTemporaryDir& dir)
 {
     const PlaylistPlan small{
@@ -379,6 +417,8 @@ void run(const QTemporaryDir& dir)
     printImport("import_100k_beside_500k", timeImport(largePath, otherSource, other.entries));
     std::fprintf(stderr, "re-importing the other 100k beside 500k\n");
     printImport("reimport_100k_beside_500k", timeImport(largePath, otherSource, other.entries));
+
+    measureHostileLine(dir);
 }
 
 } // namespace

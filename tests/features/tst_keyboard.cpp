@@ -37,10 +37,16 @@ private slots:
     void focusRingInHebrew();
 
 private:
-    QQuickItem* focused() const { return view_->activeFocusItem(); }
-    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+    // Where the keyboard is; the window is made the active one first (a window knows its focused
+    // item only while active, and another test's window may be showing on the same display).
+    QQuickItem* focused()
+    {
+        keepActive(*view_);
+        return view_->activeFocusItem();
+    }
+    QString focusedName() { return focused() ? focused()->objectName() : QString(); }
     // The keyboard is on the channel list: on the list itself or on its current row.
-    bool onTheRows() const
+    bool onTheRows()
     {
         for (QQuickItem* item = focused(); item; item = item->parentItem()) {
             if (item->objectName() == QLatin1String("channelRows")) {
@@ -74,8 +80,7 @@ void TestKeyboard::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(view_));
     view_->resize(1280, 760);
     QTRY_COMPARE(view_->rootObject()->width(), 1280.0);
-    view_->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(view_));
+    QVERIFY(keepActive(*view_));
 }
 
 void TestKeyboard::cleanupTestCase()
@@ -190,6 +195,7 @@ void TestKeyboard::focusRingInHebrew()
 
 void TestKeyboard::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    QVERIFY(keepActive(*view_));
     QTest::keyClick(view_, key, modifiers);
     QTest::qWait(30);
 }
@@ -206,6 +212,7 @@ void TestKeyboard::pressUntil(Qt::Key key, const QString& objectName, int limit)
 
 void TestKeyboard::type(const QString& text)
 {
+    QVERIFY(keepActive(*view_));
     for (const QChar character : text) {
         QTest::keyClick(view_, character.toLatin1());
     }

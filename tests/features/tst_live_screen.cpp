@@ -172,6 +172,7 @@ void TestLiveScreen::guideLinkSearchTyped()
     QFETCH(QString, typed);
     QFETCH(QStringList, listed);
 
+    QVERIFY(keepActive(*view_));
     QQuickItem* row = rowNamed(QStringLiteral("Channel 4"));
     QVERIFY(row);
     QTest::mouseClick(view_, Qt::RightButton, {}, centreOf(row));

@@ -53,6 +53,15 @@ QPoint centreOf(const QQuickItem* item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+bool keepActive(QQuickWindow& window)
+{
+    if (window.isActive()) {
+        return true;
+    }
+    window.requestActivate();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 bool saveScreenshot(QQuickWindow& window, const QString& name)
 {
     QTest::qWait(300);

@@ -17,6 +17,9 @@ QQuickItem* findItem(QQuickWindow& window, const QString& objectName);
 // The first item of that name that is shown (some names are carried by both layouts of a screen).
 QQuickItem* findShown(QQuickWindow& window, const QString& objectName);
 QPoint centreOf(const QQuickItem* item);
+// Makes the window the active one again, so that the keyboard reaches its focused item: another
+// program's window on the same display may have taken it. False when it could not be activated.
+bool keepActive(QQuickWindow& window);
 
 // Saves what the window shows as screenshots/<name>.png under the working folder, once images and
 // animations have settled; false when it could not be written.

@@ -1,9 +1,21 @@
 #include "data/parsers/m3u_parser.h"
 
 #include <algorithm>
+#include <QHash>
 #include <initializer_list>
 
 namespace {
+
+// The value without one pair of surrounding double or single quotes, which option lines often
+// carry and which are no part of the value sent.
+QString unquoted(const QString& value)
+{
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))) {
+        return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
 
 const QString byteOrderMark = QStringLiteral("\uFEFF");
 
@@ -128,7 +140,7 @@ void M3uParser::directive(const QString& line)
             return;
         }
         const QString key = option.left(equals).trimmed().toLower();
-        const QString value = option.mid(equals + 1).trimmed();
+        const QString value = unquoted(option.mid(equals + 1).trimmed());
         if (key == QLatin1String("http-user-agent")) {
             entry.userAgent = value;
         } else if (key == QLatin1String("http-referrer") || key == QLatin1String("http-referer")) {
@@ -164,6 +176,9 @@ M3uParser::Attributes M3uParser::attributes(const QString& text)
     const QStringView view(text);
     const qsizetype size = view.size();
     Attributes result;
+    // Names already seen are found through an index, not by walking the list, so that a hostile
+    // line with a hundred thousand names stays linear.
+    QHash<QString, std::size_t> places;
     qsizetype i = 0;
     while (i < size) {
         if (!isKeyChar(view[i])) {
@@ -207,11 +222,11 @@ M3uParser::Attributes M3uParser::attributes(const QString& text)
         }
         QString key = view.mid(keyStart, keyEnd - keyStart).toString().toLower();
         // A later value of the same name replaces the earlier one.
-        const auto same =
-            std::find_if(result.begin(), result.end(), [&](const auto& a) { return a.first == key; });
-        if (same != result.end()) {
-            same->second = value.trimmed().toString();
+        const auto place = places.constFind(key);
+        if (place != places.constEnd()) {
+            result[*place].second = value.trimmed().toString();
         } else {
+            places.insert(key, result.size());
             result.emplace_back(std::move(key), value.trimmed().toString());
         }
     }

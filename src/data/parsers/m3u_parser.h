@@ -39,7 +39,7 @@ public:
     qint64 skipped() const { return skipped_; }
 
 private:
-    // Attribute names (lower case) and values in line order; a handful per line, so a list.
+    // Attribute names (lower case) and values in line order.
     using Attributes = std::vector<std::pair<QString, QString>>;
 
     struct Pending {

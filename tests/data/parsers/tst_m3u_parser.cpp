@@ -45,6 +45,7 @@ class TestM3uParser : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void attributeScanStaysLinear();
 };
 
 void TestM3uParser::parse_data()
@@ -118,6 +119,13 @@ void TestM3uParser::parse_data()
            "#EXTVLCOPT:http-user-agent=VLC/3.0 (X11)\n#EXTVLCOPT: http-referer = http://r/ \n"
            "#EXTVLCOPT:=ignored\n#EXTVLCOPT:network-caching=1000\nhttp://s/1"
         << QStringList{"One|http://s/1|-|-|-|-|VLC/3.0 (X11)|http://r/|-|-|-"} << 0LL << "-";
+    QTest::newRow("one pair of quotes around an option value is dropped")
+        << "#EXTINF:-1,One\n#EXTVLCOPT:http-user-agent=\"QuotedUA/2.0\"\n#EXTVLCOPT:http-referrer='http://r/'\n"
+           "http://s/1\n#EXTINF:-1,Two\n#EXTVLCOPT:http-user-agent=\"\"Twice\"\"\n"
+           "#EXTVLCOPT:http-referrer=\"unpaired'\nhttp://s/2"
+        << QStringList{"One|http://s/1|-|-|-|-|QuotedUA/2.0|http://r/|-|-|-",
+                       "Two|http://s/2|-|-|-|-|\"Twice\"|\"unpaired'|-|-|-"}
+        << 0LL << "-";
     QTest::newRow("attributes as fallbacks")
         << "#EXTINF:-1 http-user-agent=\"UA2\" http-referrer=\"http://r2/\" logo=\"http://l/2.png\" "
            "catchup-type=\"shift\" catchup-days=\"3\" catchup-source=\"?utc={utc}\",One\nhttp://s/1"
@@ -154,6 +162,41 @@ void TestM3uParser::parse()
     QCOMPARE(parsed, entries);
     QCOMPARE(parser.skipped(), skipped);
     QCOMPARE(parser.epgUrl().value_or(QStringLiteral("-")), epgUrl);
+}
+
+void TestM3uParser::attributeScanStaysLinear()
+{
+    // One entry whose information line holds `count` distinct names; the fastest of three runs.
+    const auto parseTime = [](int count) {
+        QString text = QStringLiteral("#EXTINF:-1");
+        for (int i = 0; i < count; ++i) {
+            text += QStringLiteral(" a%1=\"v%1\"").arg(i);
+        }
+        text += QStringLiteral(" tvg-id=\"last\",Name\nhttp://s/1\n");
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            M3uParser parser;
+            QElapsedTimer clock;
+            clock.start();
+            std::optional<M3uEntry> entry;
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                if (auto completed = parser.addLine(line)) {
+                    entry = std::move(completed);
+                }
+            }
+            best = std::min(best, clock.nsecsElapsed());
+            if (!entry || entry->tvgId != QStringLiteral("last")) {
+                return qint64(-1);
+            }
+        }
+        return best;
+    };
+    const qint64 small = parseTime(2'000);
+    const qint64 large = parseTime(20'000);
+    QVERIFY(small > 0 && large > 0);
+    // Ten times the names: about ten times the work, where a scan of the names seen so far for
+    // every new one takes a hundred times.
+    QVERIFY2(large < 35 * small, qPrintable(QStringLiteral("%1 ns, then %2 ns").arg(small).arg(large)));
 }
 
 QTEST_GUILESS_MAIN(TestM3uParser)
