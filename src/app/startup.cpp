@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QUrl>
@@ -59,6 +60,18 @@ std::optional<NewSource> newSourceAt(const QString& location)
                      QFileInfo(location).isDir() ? SourceType::folder : SourceType::file};
 }
 
+// Where a local location is kept: an absolute, clean path, so that the same file typed from another
+// folder, or given as a file: address, is the same source. Web addresses are kept as typed.
+QString storedLocation(const QString& typed)
+{
+    if (typed.isEmpty() || typed.startsWith(QLatin1String("http://")) ||
+        typed.startsWith(QLatin1String("https://"))) {
+        return typed;
+    }
+    const QUrl url(typed);
+    return QDir::cleanPath(QFileInfo(url.isLocalFile() ? url.toLocalFile() : typed).absoluteFilePath());
+}
+
 // The source as the store lists it, with every column the importer needs.
 Source storedSource(AppDatabase& db, qint64 id)
 {
@@ -104,8 +117,9 @@ void storeLocales(const StartupOptions& options, AppDatabase& db)
     }
 }
 
-QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString location)
+QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString typed)
 {
+    const QString location = storedLocation(typed);
     std::optional<qint64> id;
     try {
         const QList<Source> sources = db.sources();

@@ -26,5 +26,7 @@ bool effectsEnabled(const StartupOptions& options, AppDatabase& db);
 void storeLocales(const StartupOptions& options, AppDatabase& db);
 
 // Makes the source at this location the active one, adding and importing it first when no source
-// has exactly this location. A source whose import fails is removed again; the caller is told nothing.
-QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString location);
+// has exactly this location. A local location (a path, relative to the working folder, or a file:
+// address) counts and is stored as its absolute, clean path. A source whose import fails is removed
+// again; the caller is told nothing.
+QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString typed);

@@ -4,6 +4,7 @@
 #include "test_store.h"
 #include "wait_for.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -40,6 +41,7 @@ private slots:
     void newLocationsAreAddedInOrder();
     void newSourceNamedAfterItsPath_data();
     void newSourceNamedAfterItsPath();
+    void localLocationIsOneSourceHoweverTyped();
     void failedAddLeavesNoTrace_data();
     void failedAddLeavesNoTrace();
 
@@ -224,8 +226,8 @@ void TestStartup::newSourceNamedAfterItsPath_data()
     QTest::newRow("folder of videos")
         << QStringList{"Videos/clip.mp4", "Videos/Extras/making of.mkv"} << "Videos"
         << "Videos,folder,2";
-    QTest::newRow("folder with a final separator") << QStringList{"Videos/clip.mp4"} << "Videos/"
-                                                   << "Videos,folder,1";
+    QTest::newRow("folder with a final separator, kept without it")
+        << QStringList{"Videos/clip.mp4"} << "Videos/" << "Videos,folder,1";
 }
 
 void TestStartup::newSourceNamedAfterItsPath()
@@ -241,8 +243,35 @@ void TestStartup::newSourceNamedAfterItsPath()
     addSource(path);
 
     const QStringList fields = row.split(',');
-    QCOMPARE(sourceRows(), QStringList({fields[0] + ',' + fields[1] + ',' + path + ',' + fields[2]}));
+    QCOMPARE(sourceRows(),
+             QStringList({fields[0] + ',' + fields[1] + ',' + QDir::cleanPath(path) + ',' + fields[2]}));
     QCOMPARE(activeSource(), QString::number(store_->db().sources().constFirst().id));
+}
+
+void TestStartup::localLocationIsOneSourceHoweverTyped()
+{
+    writeFile(files_->filePath("lists/home.m3u"), playlist);
+    QVERIFY(QDir().mkpath(files_->filePath("elsewhere")));
+    const QString stored = files_->filePath("lists/home.m3u");
+    // The working folder comes back whatever happens here.
+    const auto restore = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
+
+    QDir::setCurrent(files_->filePath("lists"));
+    addSource("home.m3u");
+    const QStringList rows = sourceRows();
+    QCOMPARE(rows, QStringList({"home,file," + stored + ",2"}));
+    const std::optional<QString> active = activeSource();
+
+    // The same file from another folder, through dot segments, or as a file address.
+    store_->db().setSetting(QStringLiteral("active_source"), QStringLiteral("0"));
+    QDir::setCurrent(files_->filePath("elsewhere"));
+    for (const QString& typed : {QStringLiteral("../lists/home.m3u"),
+                                 files_->filePath("elsewhere/../lists/./home.m3u"),
+                                 QUrl::fromLocalFile(stored).toString()}) {
+        addSource(typed);
+        QCOMPARE(sourceRows(), rows);
+        QCOMPARE(activeSource(), active);
+    }
 }
 
 void TestStartup::failedAddLeavesNoTrace_data()
