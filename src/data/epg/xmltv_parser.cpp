@@ -170,10 +170,14 @@ void XmltvParser::start(const QXmlStreamReader& reader)
         const QXmlStreamAttributes attributes = reader.attributes(); // a copy: take it once
         const auto channel = attribute(attributes, u"channel");
         const auto startTime = parseTime(attribute(attributes, u"start"));
-        const auto stopTime = parseTime(attribute(attributes, u"stop"));
+        const auto stopText = attribute(attributes, u"stop");
+        const auto stopTime = parseTime(stopText);
         programme_.reset();
-        if (channel && startTime && stopTime && *stopTime > *startTime) {
-            programme_ = XmltvProgramme{*channel, *startTime, *stopTime, QString(), {}, {}, {}};
+        // Without a stop attribute the end comes from the channel's next programme; a stop that
+        // cannot be read, or is not after the start, drops the programme.
+        if (channel && startTime && (!stopText || (stopTime && *stopTime > *startTime))) {
+            programme_ = XmltvProgramme{*channel, *startTime, stopTime.value_or(QDateTime()), QString(), {}, {},
+                                        {}};
         }
     } else if (name == u"icon") {
         const auto source = attribute(reader.attributes(), u"src");
@@ -229,9 +233,43 @@ void XmltvParser::end(QStringView name)
     } else if (name == u"programme" && programme_) {
         XmltvProgramme finished = std::move(*programme_);
         programme_.reset();
-        if (finished.stop > from_ && finished.start < to_ && !finished.title.isEmpty()) {
-            onProgramme_(std::move(finished));
-        }
+        finish(std::move(finished));
+    }
+}
+
+void XmltvParser::finish(XmltvProgramme programme)
+{
+    closeOpenEnded(programme.channel, programme.start);
+    if (programme.title.isEmpty()) {
+        return;
+    }
+    if (!programme.stop.isValid()) {
+        const QString channel = programme.channel;
+        openEnded_.insert(channel, std::move(programme));
+        return;
+    }
+    handOut(std::move(programme));
+}
+
+void XmltvParser::closeOpenEnded(const QString& channel, const QDateTime& start)
+{
+    const auto open = openEnded_.find(channel);
+    if (open == openEnded_.end()) {
+        return;
+    }
+    XmltvProgramme programme = std::move(*open);
+    openEnded_.erase(open);
+    // Programmes out of order give no end to the open one; it is dropped.
+    if (start > programme.start) {
+        programme.stop = start;
+        handOut(std::move(programme));
+    }
+}
+
+void XmltvParser::handOut(XmltvProgramme programme)
+{
+    if (programme.stop > from_ && programme.start < to_) {
+        onProgramme_(std::move(programme));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,7 @@ struct XmltvChannel {
 struct XmltvProgramme {
     QString channel;
     QDateTime start; // UTC
-    QDateTime stop;  // UTC, later than start
+    QDateTime stop;  // UTC, later than start (for one without a stop: the next programme's start)
     QString title;   // never empty once emitted
     std::optional<QString> subTitle;
     std::optional<QString> desc;
@@ -35,8 +36,10 @@ public:
 };
 
 // Reads an XMLTV guide as a stream of text chunks and hands out its channels and the programmes
-// that overlap [from, to), each as soon as its closing tag is seen. It holds no document, only the
-// record under construction.
+// that overlap [from, to), each as soon as its closing tag is seen. A programme without a stop time
+// (it is optional) ends where the channel's next programme starts, so it is handed out then; the
+// last one of a channel has no known end and is dropped. It holds no document, only the record
+// under construction and one programme without a stop per channel.
 class XmltvParser {
 public:
     using ChannelHandler = std::function<void(XmltvChannel)>;
@@ -60,13 +63,19 @@ private:
     void handleEvents(QXmlStreamReader& reader);
     void start(const QXmlStreamReader& reader);
     void end(QStringView name);
+    // A complete programme: handed out, or kept until the channel's next start when it has no stop.
+    void finish(XmltvProgramme programme);
+    // A programme without a stop of this channel ends at `start`, when that is later than its own.
+    void closeOpenEnded(const QString& channel, const QDateTime& start);
+    void handOut(XmltvProgramme programme);
 
     ChannelHandler onChannel_;
     ProgrammeHandler onProgramme_;
     QDateTime from_;
     QDateTime to_;
     std::optional<XmltvChannel> channel_;
-    std::optional<XmltvProgramme> programme_;
+    std::optional<XmltvProgramme> programme_; // stop is invalid while the element gave none
+    QHash<QString, XmltvProgramme> openEnded_;
     std::optional<TextField> openText_;
     QString buffer_;
 };

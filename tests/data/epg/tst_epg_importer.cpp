@@ -70,6 +70,7 @@ private slots:
     void truncatedGuideKeepsWhatCameBefore();
     void everyAddressFailingKeepsTheGuide();
     void windowAppliesAtImport();
+    void programmesWithoutStop();
     void badGuides_data();
     void badGuides();
     void resultsJson();
@@ -184,6 +185,23 @@ void TestEpgImporter::windowAppliesAtImport()
                                         programme("a", 24 * 7, 24 * 7 + 1, "In 7 days")));
     QCOMPARE(describe(import({server_->url("/w.xml")})), QStringList{"0ch/2p ok"});
     QCOMPARE(storedGuide(), (QStringList{"a,Ended 5h ago", "a,In 7 days"}));
+}
+
+void TestEpgImporter::programmesWithoutStop()
+{
+    // Each ends where the next of its channel starts; the last has no known end.
+    const QByteArray body = guide(programme("a", 0, 1, "First") + programme("a", 1.5, 2, "Second") +
+                                  programme("a", 3, 4, "Last"));
+    QByteArray withoutStop;
+    for (const QByteArray& line : body.split('\n')) {
+        const qsizetype stop = line.indexOf(" stop=\"");
+        withoutStop += stop < 0 ? line : line.left(stop) + line.mid(line.indexOf('"', stop + 7) + 1);
+        withoutStop += '\n';
+    }
+    server_->serveBytes("/nostop.xml", withoutStop);
+    QCOMPARE(describe(import({server_->url("/nostop.xml")})), QStringList{"0ch/2p ok"});
+    QCOMPARE(queryRows(store_->writer(), "SELECT title, (stop - start) / 60000 FROM epg_programmes ORDER BY start"),
+             (QStringList{"First,90", "Second,90"}));
 }
 
 void TestEpgImporter::badGuides_data()

@@ -105,6 +105,15 @@ void TestXmltvParser::parse_data()
                "channel=\"a\"><title>Bad</title></programme>" +
                programme("1300-1200", "<title>Backwards</title>") + "</tv>"
         << QStringList{} << QStringList{} << false;
+    QTest::newRow("without stop: ends at the channel's next start")
+        << "<tv><programme start=\"20240101120000 +0000\" channel=\"a\"><title>A1</title></programme>"
+           "<programme start=\"20240101123000 +0000\" channel=\"b\"><title>B1</title></programme>"
+           "<programme start=\"20240101130000 +0000\" channel=\"a\"><title>A2</title></programme>" +
+               programme("1400-1500", "<title>A3</title>") +
+               // Out of order: B1 gets no end; and the last of a channel has none either.
+               "<programme start=\"20240101110000 +0000\" channel=\"b\"><title>B0</title></programme></tv>"
+        << QStringList{}
+        << QStringList{"a|1200|1300|A1|-|-|-", "a|1300|1400|A2|-|-|-", "a|1400|1500|A3|-|-|-"} << false;
     QTest::newRow("window edges")
         << "<tv>" + programme("0900-1000", "<title>Ends at from</title>") +
                programme("0900-1100", "<title>Straddles from</title>") +
