@@ -71,7 +71,7 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
             parser.parse([&] { return text.next(); });
         } catch (const XmltvError& error) {
             result.error = QStringLiteral("parse: ") + error.message();
-        } catch (const GuideTextError& error) {
+        } catch (const FileContentError& error) {
             result.error = QStringLiteral("parse: ") + error.message();
         }
         staged->parsedAnything = staged->parsedAnything || result.channels > 0 || result.programmes > 0;

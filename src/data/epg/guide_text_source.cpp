@@ -1,78 +1,16 @@
 #include "data/epg/guide_text_source.h"
 
-#include <zlib.h>
-
-namespace {
-
-constexpr qint64 chunkSize = 256 * 1024;
-
-} // namespace
-
 GuideTextSource::GuideTextSource(const QString& path)
-    : file_(path)
-{
-    if (!file_.open(QIODevice::ReadOnly)) {
-        throw GuideTextError(file_.errorString());
-    }
-    const QByteArray signature = file_.peek(2);
-    if (signature.size() == 2 && quint8(signature[0]) == 0x1f && quint8(signature[1]) == 0x8b) {
-        zlib_ = std::make_unique<z_stream_s>();
-        // 16 + MAX_WBITS: expect a gzip header and trailer.
-        if (inflateInit2(zlib_.get(), 16 + MAX_WBITS) != Z_OK) {
-            zlib_.reset();
-            throw GuideTextError(QStringLiteral("Cannot start gzip decompression"));
-        }
-    }
-}
-
-GuideTextSource::~GuideTextSource()
-{
-    if (zlib_) {
-        inflateEnd(zlib_.get());
-    }
-}
+    : content_(path)
+{}
 
 std::optional<QString> GuideTextSource::next()
 {
-    for (;;) {
-        const QByteArray bytes = file_.read(chunkSize);
-        if (bytes.isEmpty()) {
-            if (file_.error() != QFileDevice::NoError) {
-                throw GuideTextError(file_.errorString());
-            }
-            if (zlib_ && !betweenMembers_) {
-                throw GuideTextError(QStringLiteral("Unexpected end of gzip data"));
-            }
-            return std::nullopt;
-        }
-        const QString text = decoder_.decode(zlib_ ? inflateChunk(bytes) : bytes);
+    while (const std::optional<QByteArray> bytes = content_.next()) {
+        const QString text = decoder_.decode(*bytes);
         if (!text.isEmpty()) {
             return text;
         }
     }
-}
-
-QByteArray GuideTextSource::inflateChunk(const QByteArray& compressed)
-{
-    QByteArray inflated;
-    QByteArray buffer(chunkSize, Qt::Uninitialized);
-    zlib_->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
-    zlib_->avail_in = static_cast<uInt>(compressed.size());
-    while (zlib_->avail_in > 0) {
-        zlib_->next_out = reinterpret_cast<Bytef*>(buffer.data());
-        zlib_->avail_out = static_cast<uInt>(buffer.size());
-        const int status = inflate(zlib_.get(), Z_NO_FLUSH);
-        inflated.append(buffer.constData(), buffer.size() - zlib_->avail_out);
-        if (status == Z_STREAM_END) {
-            // Another gzip member may follow.
-            betweenMembers_ = true;
-            inflateReset(zlib_.get());
-        } else if (status == Z_OK || status == Z_BUF_ERROR) {
-            betweenMembers_ = false;
-        } else {
-            throw GuideTextError(QStringLiteral("Bad gzip data: ") +
-                                 QString::fromLatin1(zlib_->msg ? zlib_->msg : zError(status)));
-        }
-    }
-    return inflated;
+    return std::nullopt;
 }

@@ -1,31 +1,19 @@
 #include "data/import/line_reader.h"
 
-#include "core/app_error.h"
+#include "data/import/file_content.h"
 
-#include <QIODevice>
-
-namespace {
-
-constexpr qint64 chunkSize = 64 * 1024;
-
-} // namespace
-
-LineReader::LineReader(QIODevice& device, qsizetype maxLength)
-    : device_(device)
+LineReader::LineReader(FileContent& content, qsizetype maxLength)
+    : content_(content)
     , maxLength_(maxLength)
 {}
 
 bool LineReader::fill()
 {
-    QByteArray chunk(chunkSize, Qt::Uninitialized);
-    const qint64 read = device_.read(chunk.data(), chunkSize);
-    if (read < 0) {
-        throw AppError(device_.errorString());
-    }
-    if (read == 0) {
+    const std::optional<QByteArray> chunk = content_.next();
+    if (!chunk) {
         return false;
     }
-    buffer_ = decoder_.decode(QByteArrayView(chunk.constData(), read));
+    buffer_ = decoder_.decode(*chunk);
     position_ = 0;
     return true;
 }

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringDecoder>
 
-class QIODevice;
+class FileContent;
 
-// Splits a text stream into lines while reading it: UTF-8 with malformed bytes replaced by
+// Splits a file's content into lines while reading it: UTF-8 with malformed bytes replaced by
 // U+FFFD, lines ended by LF, CR or CR LF. It holds one chunk and one line at a time; a line longer
 // than the limit is reported as too long instead of being kept, so memory stays bounded whatever
 // the input.
@@ -17,15 +17,16 @@ public:
         bool tooLong = false;
     };
 
-    LineReader(QIODevice& device, qsizetype maxLength);
+    LineReader(FileContent& content, qsizetype maxLength);
 
-    // The next line, or none at the end of the stream. Fails with AppError when reading fails.
+    // The next line, or none at the end of the content. Fails with FileContentError when reading
+    // fails.
     std::optional<Line> next();
 
 private:
     bool fill();
 
-    QIODevice& device_;
+    FileContent& content_;
     qsizetype maxLength_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
     QString buffer_;

@@ -2,15 +2,14 @@
 // import's own connection, then replace the source's groups and channels from them in one short
 // transaction.
 
-#include "core/app_error.h"
 #include "core/text.h"
 #include "data/db/sqlite_transaction.h"
+#include "data/import/file_content.h"
 #include "data/import/line_reader.h"
 #include "data/import/playlist_importer.h"
 #include "data/parsers/m3u_parser.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QHash>
 
 namespace {
@@ -72,14 +71,11 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
                                   " user_agent, referer, catchup, catchup_days, catchup_source) VALUES(?, ?, "
                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 
-    QFile file(playlistPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw AppError(file.errorString());
-    }
+    FileContent content(playlistPath);
     M3uParser parser;
     QHash<QString, qint64> categories;
     SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
-    LineReader reader(file, maxLineLength);
+    LineReader reader(content, maxLineLength);
     while (const auto line = reader.next()) {
         if (line->tooLong) {
             parser.skipLine();

@@ -1,5 +1,6 @@
 #include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
+#include "gzip.h"
 #include "http_test_server.h"
 #include "query_rows.h"
 #include "test_store.h"
@@ -79,6 +80,8 @@ private slots:
     void init();
     void cleanup();
     void importStoresTheChannels();
+    void gzipPlaylists_data();
+    void gzipPlaylists();
     void downloadHeaders_data();
     void downloadHeaders();
     void reimportKeepsUserDataByKey();
@@ -160,6 +163,43 @@ void TestPlaylistImporter::importStoresTheChannels()
     QCOMPARE(source.channelCount, 4);
     QCOMPARE(source.epgUrl, std::optional<QString>("http://guide.test/epg.xml"));
     QVERIFY(source.lastRefreshedAt && source.lastRefreshedAt->secsTo(QDateTime::currentDateTime()) < 60);
+}
+
+void TestPlaylistImporter::gzipPlaylists_data()
+{
+    QTest::addColumn<bool>("served");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("outcome"); // "channels/skipped" or the failure
+
+    const QByteArray packed = gzipped(playlist);
+    QTest::newRow("file named .m3u.gz") << false << packed << "4/1";
+    QTest::newRow("gzip body at a plain address, not announced") << true << packed << "4/1";
+    QTest::newRow("two gzip members") << true << gzipped(playlist.left(100)) + gzipped(playlist.mid(100))
+                                      << "4/1";
+    QTest::newRow("cut off") << false << packed.left(packed.size() / 2) << "Unexpected end of gzip data";
+}
+
+void TestPlaylistImporter::gzipPlaylists()
+{
+    QFETCH(bool, served);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, outcome);
+
+    qint64 id = 0;
+    if (served) {
+        server_->serveBytes("/list", content);
+        id = store_->db().insertSource(server_->url("/list"), "Packed", SourceType::url);
+    } else {
+        const QString path = temp_.filePath("list.m3u.gz");
+        writeFile(path, content);
+        id = store_->db().insertSource(path, "Packed", SourceType::file);
+    }
+    const Outcome result = runImport(*importer_, sourceFor(id));
+    if (const auto* imported = std::get_if<ImportResult>(&result)) {
+        QCOMPARE(QStringLiteral("%1/%2").arg(imported->channels).arg(imported->skipped), outcome);
+    } else {
+        QVERIFY2(failureOf(result).contains(outcome), qPrintable(failureOf(result)));
+    }
 }
 
 void TestPlaylistImporter::downloadHeaders_data()
