@@ -1,5 +1,27 @@
 #include "data/epg/guide_text_source.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// The decoder for a guide starting with these bytes.
+QStringDecoder decoderFor(const QByteArray& start)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*<\?xml[^>]*?\sencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(start.left(256)));
+    const QString name = match.captured(1);
+    if (match.hasMatch() && !name.startsWith(QLatin1String("UTF"), Qt::CaseInsensitive)) {
+        QStringDecoder declared(name.toLatin1().constData());
+        if (declared.isValid()) {
+            return declared;
+        }
+    }
+    return QStringDecoder(QStringDecoder::Utf8);
+}
+
+} // namespace
+
 GuideTextSource::GuideTextSource(const QString& path)
     : content_(path)
 {}
@@ -7,7 +29,10 @@ GuideTextSource::GuideTextSource(const QString& path)
 std::optional<QString> GuideTextSource::next()
 {
     while (const std::optional<QByteArray> bytes = content_.next()) {
-        const QString text = decoder_.decode(*bytes);
+        if (!decoder_) {
+            decoder_ = decoderFor(*bytes);
+        }
+        const QString text = decoder_->decode(*bytes);
         if (!text.isEmpty()) {
             return text;
         }

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringDecoder>
 
-// The text of a downloaded guide file, chunk by chunk: its content (gzip inflated) decoded as
-// UTF-8 with malformed sequences replaced.
+// The text of a downloaded guide file, chunk by chunk: its content (gzip inflated) decoded in the
+// encoding its XML declaration names, when that is one we can decode and not a UTF-16 or UTF-32
+// form (a file without its byte order mark is not one), and as UTF-8 otherwise; malformed
+// sequences are replaced.
 class GuideTextSource {
 public:
     explicit GuideTextSource(const QString& path);
@@ -17,5 +19,5 @@ public:
 
 private:
     FileContent content_;
-    QStringDecoder decoder_{QStringDecoder::Utf8};
+    std::optional<QStringDecoder> decoder_; // chosen from the first chunk
 };

@@ -71,6 +71,8 @@ private slots:
     void everyAddressFailingKeepsTheGuide();
     void windowAppliesAtImport();
     void programmesWithoutStop();
+    void declaredEncodingIsRead_data();
+    void declaredEncodingIsRead();
     void badGuides_data();
     void badGuides();
     void resultsJson();
@@ -202,6 +204,35 @@ void TestEpgImporter::programmesWithoutStop()
     QCOMPARE(describe(import({server_->url("/nostop.xml")})), QStringList{"0ch/2p ok"});
     QCOMPARE(queryRows(store_->writer(), "SELECT title, (stop - start) / 60000 FROM epg_programmes ORDER BY start"),
              (QStringList{"First,90", "Second,90"}));
+}
+
+void TestEpgImporter::declaredEncodingIsRead_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("title"); // as the file holds it
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("Caf\xe9 \xa3" "5") << "Café £5";
+    QTest::newRow("windows-1255, in other capitals")
+        << QByteArray("Windows-1255") << QByteArray("\xf9\xec\xe5\xed") << "שלום";
+    QTest::newRow("UTF-8") << QByteArray("utf-8") << QByteArray("Caf\xc3\xa9") << "Café";
+    // A file saying UTF-16 without its byte order mark is read as the UTF-8 it is.
+    QTest::newRow("UTF-16 declared, UTF-8 written") << QByteArray("UTF-16") << QByteArray("Caf\xc3\xa9")
+                                                    << "Café";
+    QTest::newRow("unknown name") << QByteArray("x-no-such-set") << QByteArray("Caf\xc3\xa9") << "Café";
+}
+
+void TestEpgImporter::declaredEncodingIsRead()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, title);
+    QFETCH(QString, stored);
+
+    QByteArray body = guide(programme("a", 0, 1, "TITLE"));
+    body.replace("UTF-8", encoding).replace("TITLE", title);
+    server_->serveBytes("/encoded.xml", gzipped(body));
+    QCOMPARE(describe(import({server_->url("/encoded.xml")})), QStringList{"0ch/1p ok"});
+    QCOMPARE(storedGuide(), QStringList{"a," + stored});
 }
 
 void TestEpgImporter::badGuides_data()
