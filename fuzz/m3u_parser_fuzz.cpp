@@ -4,16 +4,19 @@
 #include <cstdint>
 #include <QString>
 
-// Whatever arrives, every entry has a name and an address with an accepted scheme.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+// Whatever arrives, every entry has a name and an address with an accepted scheme, and a list from
+// the web never names a local file.
+void parseFrom(const QString& text, const PlaylistOrigin& origin)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    M3uParser parser;
-    const auto check = [](const M3uEntry& entry) {
+    M3uParser parser(origin);
+    const auto check = [&origin](const M3uEntry& entry) {
         const QString scheme = entry.url.section(QLatin1String("://"), 0, 0).toLower();
         static const QStringList accepted = {"http", "https", "rtmp", "rtmps", "rtsp",
                                              "udp",  "rtp",   "mms",  "file"};
-        if (entry.name.isEmpty() || !accepted.contains(scheme) || entry.url != entry.url.trimmed()) {
+        if (entry.name.isEmpty() || !accepted.contains(scheme) || entry.url != entry.url.trimmed() ||
+            (origin.address && scheme == QLatin1String("file"))) {
             __builtin_trap();
         }
     };
@@ -30,5 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (parser.skipped() < 0) {
         __builtin_trap();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    parseFrom(text, {});
+    parseFrom(text, {.address = QUrl(QStringLiteral("http://lists.test/iptv/list.m3u"))});
+    parseFrom(text, {.folder = QStringLiteral("/home/me/lists")});
     return 0;
 }

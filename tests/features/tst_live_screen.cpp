@@ -181,6 +181,7 @@ void TestLiveScreen::guideLinkSearchTyped()
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
     QQuickItem* search = nullptr;
     QTRY_VERIFY((search = findShown(*view_, "guideLinkSearch")));
+    QVERIFY(keepActive(*view_));
     QTRY_VERIFY(search->hasActiveFocus());
     for (const QChar character : typed) {
         QTest::keyClick(view_, character.toLatin1());
@@ -203,6 +204,7 @@ void TestLiveScreen::guideLinkSearchTyped()
     if (typed == QLatin1String("SPOR")) {
         screenshot(QStringLiteral("guide-link-search-english"));
     }
+    QVERIFY(keepActive(*view_));
     QTest::keyClick(view_, Qt::Key_Escape);
     QTRY_VERIFY(!findShown(*view_, "guideLinkSearch"));
 }

@@ -55,7 +55,8 @@ void runWithSource(SqliteConnection& db, const char* sql, qint64 sourceId)
 } // namespace
 
 std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString& databasePath,
-                                                                  const QString& playlistPath)
+                                                                  const QString& playlistPath,
+                                                                  const PlaylistOrigin& origin)
 {
     auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
     SqliteConnection& db = staged->db;
@@ -72,7 +73,7 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 
     FileContent content(playlistPath);
-    M3uParser parser;
+    M3uParser parser(origin);
     QHash<QString, qint64> categories;
     SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
     LineReader reader(content, maxLineLength);

@@ -9,8 +9,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkRequest>
+#include <QUrl>
 
 namespace {
+
+// What the source's relative entries are relative to.
+PlaylistOrigin originOf(const Source& source)
+{
+    switch (source.type) {
+    case SourceType::url:
+        return {.address = QUrl(source.location)};
+    case SourceType::file:
+        return {.folder = QFileInfo(source.location).absolutePath()};
+    case SourceType::folder:
+        return {.folder = source.location};
+    }
+    return {};
+}
 
 const QByteArray defaultUserAgent = QByteArrayLiteral("Corvina/0.1");
 
@@ -71,7 +86,7 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source)
     }
 
     const std::shared_ptr<Staged> staged =
-        co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist);
+        co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist, originOf(source));
     const ImportResult result{staged->count, staged->skipped};
     if (result.channels == 0) {
         throw ImportException(QStringLiteral("No channels found in playlist")); // the previous channels stay

@@ -2,6 +2,7 @@
 
 #include "data/db/sqlite_connection.h"
 #include "data/net/file_download.h"
+#include "data/parsers/m3u_parser.h"
 #include "domain/import_result.h"
 #include "domain/source.h"
 
@@ -42,7 +43,8 @@ private:
     };
 
     QCoro::Task<void> download(const Source& source, const QString& file);
-    static std::shared_ptr<Staged> stage(const QString& databasePath, const QString& playlistPath);
+    static std::shared_ptr<Staged> stage(const QString& databasePath, const QString& playlistPath,
+                                         const PlaylistOrigin& origin);
     static void replaceChannels(const std::shared_ptr<Staged>& staged, qint64 sourceId);
 
     QString databasePath_;

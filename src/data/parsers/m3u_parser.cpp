@@ -1,7 +1,11 @@
 #include "data/parsers/m3u_parser.h"
 
+#include "core/media.h"
+
 #include <algorithm>
+#include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <initializer_list>
 
 namespace {
@@ -15,6 +19,22 @@ QString unquoted(const QString& value)
         return value.mid(1, value.size() - 2);
     }
     return value;
+}
+
+// Whether a line without a scheme reads as a relative reference to a media file or playlist:
+// printable throughout (no replacement character from undecodable bytes), and its last segment has
+// an extension, so that stray text ("not an address") is not taken for a file. Spaces only where a
+// file name may hold them: an address writes them as %20.
+bool looksRelative(const QString& line, bool spacesAllowed)
+{
+    for (const QChar c : line) {
+        if (!c.isPrint() || c == QChar::ReplacementCharacter || (!spacesAllowed && c.isSpace())) {
+            return false;
+        }
+    }
+    static const QRegularExpression extension(QStringLiteral("\\.[A-Za-z0-9]{2,5}$"));
+    const QString path = line.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0);
+    return extension.match(path).hasMatch();
 }
 
 const QString byteOrderMark = QStringLiteral("\uFEFF");
@@ -66,6 +86,10 @@ QString afterColon(const QString& line)
 }
 
 } // namespace
+
+M3uParser::M3uParser(PlaylistOrigin origin)
+    : origin_(std::move(origin))
+{}
 
 std::optional<M3uEntry> M3uParser::addLine(const QString& line)
 {
@@ -233,13 +257,46 @@ M3uParser::Attributes M3uParser::attributes(const QString& text)
     return result;
 }
 
-std::optional<M3uEntry> M3uParser::url(const QString& line)
+std::optional<QString> M3uParser::addressOf(const QString& line) const
 {
     // Compared in lower case, as written: case folding would also accept look-alike letters.
     const QString start = line.left(8).toLower();
-    const bool accepted = std::any_of(acceptedSchemes.begin(), acceptedSchemes.end(),
-                                      [&](QLatin1String scheme) { return start.startsWith(scheme); });
-    if (!accepted) {
+    if (std::any_of(acceptedSchemes.begin(), acceptedSchemes.end(),
+                    [&](QLatin1String scheme) { return start.startsWith(scheme); })) {
+        if (origin_.address && start.startsWith(QLatin1String("file:"))) {
+            return std::nullopt;
+        }
+        return line;
+    }
+    // Another kind of address ("C:" is a drive, not a scheme).
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (scheme.match(line).hasMatch()) {
+        return std::nullopt;
+    }
+    if (!looksRelative(line, origin_.folder.has_value())) {
+        return std::nullopt;
+    }
+    if (origin_.address) {
+        const QUrl resolved = origin_.address->resolved(QUrl(line));
+        const QString resolvedScheme = resolved.scheme();
+        if (!resolved.isValid() ||
+            (resolvedScheme != QLatin1String("http") && resolvedScheme != QLatin1String("https"))) {
+            return std::nullopt;
+        }
+        return resolved.toString(QUrl::FullyEncoded);
+    }
+    if (origin_.folder) {
+        // Qt counts ":/…" as absolute (its resources); here it is a name like any other.
+        const bool absolute = QDir::isAbsolutePath(line) && !line.startsWith(QLatin1Char(':'));
+        return fileUri(QDir::cleanPath(absolute ? line : *origin_.folder + QLatin1Char('/') + line));
+    }
+    return std::nullopt;
+}
+
+std::optional<M3uEntry> M3uParser::url(const QString& line)
+{
+    const std::optional<QString> address = addressOf(line);
+    if (!address) {
         ++skipped_;
         pending_.reset();
         return std::nullopt;
@@ -251,7 +308,7 @@ std::optional<M3uEntry> M3uParser::url(const QString& line)
 
     M3uEntry result;
     result.name = firstNonEmpty({entry.title, attribute(a, "tvg-name")}).value_or(line);
-    result.url = line;
+    result.url = *address;
     result.tvgId = firstNonEmpty({attribute(a, "tvg-id")});
     result.logo = firstNonEmpty({attribute(a, "tvg-logo"), attribute(a, "logo")});
     result.group = firstNonEmpty({attribute(a, "group-title"), entry.group});

@@ -3,6 +3,7 @@
 #include <optional>
 #include <QHash>
 #include <QString>
+#include <QUrl>
 
 // One playable entry of a playlist.
 struct M3uEntry {
@@ -21,10 +22,22 @@ struct M3uEntry {
     bool operator==(const M3uEntry&) const = default;
 };
 
+// Where a playlist was read from, which gives its relative entries their meaning.
+struct PlaylistOrigin {
+    // The address it was downloaded from: relative entries resolve against it, and local entries
+    // (paths and file: addresses) are dropped, as a list from the web must not open files here.
+    std::optional<QUrl> address{};
+    // Or the folder of its file: relative entries are files under it, and absolute paths are taken.
+    std::optional<QString> folder{};
+};
+
 // Reads an extended M3U playlist one line at a time. It keeps only what the directives since the
 // last address said, so a playlist of any length costs constant memory.
 class M3uParser {
 public:
+    // Without an origin only complete addresses are taken, file: addresses among them.
+    explicit M3uParser(PlaylistOrigin origin = {});
+
     // Takes one line without its terminator; returns an entry when the line completes one.
     std::optional<M3uEntry> addLine(const QString& line);
     // A line that could not be read (too long to be a playlist line): it counts as a dropped
@@ -54,8 +67,11 @@ private:
     static Pending parseExtinf(const QString& line);
     static Attributes attributes(const QString& text);
     std::optional<M3uEntry> url(const QString& line);
+    // What an address line stands for, as the player opens it; none when it is not taken.
+    std::optional<QString> addressOf(const QString& line) const;
     Pending& pending();
 
+    PlaylistOrigin origin_;
     std::optional<QString> epgUrl_;
     qint64 skipped_ = 0;
     bool firstLine_ = true;

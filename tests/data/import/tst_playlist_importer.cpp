@@ -80,6 +80,7 @@ private slots:
     void init();
     void cleanup();
     void importStoresTheChannels();
+    void relativeEntries();
     void gzipPlaylists_data();
     void gzipPlaylists();
     void downloadHeaders_data();
@@ -163,6 +164,33 @@ void TestPlaylistImporter::importStoresTheChannels()
     QCOMPARE(source.channelCount, 4);
     QCOMPARE(source.epgUrl, std::optional<QString>("http://guide.test/epg.xml"));
     QVERIFY(source.lastRefreshedAt && source.lastRefreshedAt->secsTo(QDateTime::currentDateTime()) < 60);
+}
+
+void TestPlaylistImporter::relativeEntries()
+{
+    const QByteArray lines = "#EXTM3U\n#EXTINF:-1,Relative\nlive/one.ts\n#EXTINF:-1,Local\nfile:///etc/hosts\n"
+                             "#EXTINF:-1,Path\n/srv/two.ts\n";
+    SqliteConnection& db = store_->writer();
+
+    // From the web: against the list's own address; a local file is dropped.
+    server_->serveBytes("/lists/main.m3u", lines);
+    const QString address = server_->url("/lists/main.m3u");
+    const qint64 served = store_->db().insertSource(address, "Served", SourceType::url);
+    QCOMPARE(resultOf(runImport(*importer_, sourceFor(served))), (ImportResult{2, 1}));
+    QCOMPARE(queryRows(db, QStringLiteral("SELECT name, url FROM channels WHERE source_id = %1 ORDER BY sort_order")
+                               .arg(served)),
+             (QStringList{"Relative," + QUrl(address).resolved(QUrl("live/one.ts")).toString(),
+                          "Path," + QUrl(address).resolved(QUrl("/srv/two.ts")).toString()}));
+
+    // From a file: files beside it, and absolute paths, as file addresses.
+    const QString path = temp_.filePath("lists/main.m3u");
+    writeFile(path, lines);
+    const qint64 local = store_->db().insertSource(path, "Local", SourceType::file);
+    QCOMPARE(resultOf(runImport(*importer_, sourceFor(local))), (ImportResult{3, 0}));
+    QCOMPARE(queryRows(db, QStringLiteral("SELECT url FROM channels WHERE source_id = %1 ORDER BY sort_order")
+                               .arg(local)),
+             (QStringList{QUrl::fromLocalFile(temp_.filePath("lists/live/one.ts")).toString(), "file:///etc/hosts",
+                          "file:///srv/two.ts"}));
 }
 
 void TestPlaylistImporter::gzipPlaylists_data()

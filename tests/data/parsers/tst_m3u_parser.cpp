@@ -45,6 +45,8 @@ class TestM3uParser : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void origins_data();
+    void origins();
     void attributeScanStaysLinear();
 };
 
@@ -162,6 +164,65 @@ void TestM3uParser::parse()
     QCOMPARE(parsed, entries);
     QCOMPARE(parser.skipped(), skipped);
     QCOMPARE(parser.epgUrl().value_or(QStringLiteral("-")), epgUrl);
+}
+
+void TestM3uParser::origins_data()
+{
+    QTest::addColumn<QString>("origin"); // "none", "address" or "folder"
+    QTest::addColumn<QString>("lines");  // address lines, one per entry
+    QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<qint64>("skipped");
+
+    const QString entries = "stream/chunklist.m3u8\n../up.ts\n//cdn.test/x.ts?a=1\n/abs/path.ts\n"
+                            "film.mkv\nfile:///etc/passwd\nhttp://s.test/1\njavascript:alert(1)\n";
+    QTest::newRow("without an origin only complete addresses")
+        << "none" << entries << QStringList{"file:///etc/passwd", "http://s.test/1"} << 6LL;
+    QTest::newRow("from the web: relative to the list, never local")
+        << "address" << entries
+        << QStringList{"http://lists.test/iptv/stream/chunklist.m3u8", "http://lists.test/up.ts",
+                       "http://cdn.test/x.ts?a=1", "http://lists.test/abs/path.ts",
+                       "http://lists.test/iptv/film.mkv", "http://s.test/1"}
+        << 2LL;
+    QTest::newRow("from a file: files under its folder, and absolute paths")
+        << "folder" << entries
+        << QStringList{"file:///home/me/lists/stream/chunklist.m3u8", "file:///home/me/up.ts",
+                       "file:///cdn.test/x.ts%3Fa=1", "file:///abs/path.ts", "file:///home/me/lists/film.mkv",
+                       "file:///etc/passwd", "http://s.test/1"}
+        << 1LL;
+    QTest::newRow("stray text and names without an extension are no files")
+        << "folder" << "not an address\nlive/12345\nstray text.\n" << QStringList{} << 3LL;
+    QTest::newRow("a name starting with a colon is no resource path")
+        << "folder" << "://x/clip.ts\n" << QStringList{"file:///home/me/lists/:/x/clip.ts"} << 0LL;
+    QTest::newRow("spaces only in file names")
+        << "address" << "My Films/film.mkv\nMy%20Films/film.mkv\n"
+        << QStringList{"http://lists.test/iptv/My%20Films/film.mkv"} << 1LL;
+    QTest::newRow("names with spaces and non-Latin letters become file addresses")
+        << "folder" << "My Films/סרט.mkv\n" << QStringList{"file:///home/me/lists/My%20Films/%D7%A1%D7%A8%D7%98.mkv"}
+        << 0LL;
+}
+
+void TestM3uParser::origins()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, lines);
+    QFETCH(QStringList, urls);
+    QFETCH(qint64, skipped);
+
+    PlaylistOrigin place;
+    if (origin == QLatin1String("address")) {
+        place.address = QUrl(QStringLiteral("http://lists.test/iptv/list.m3u?user=me"));
+    } else if (origin == QLatin1String("folder")) {
+        place.folder = QStringLiteral("/home/me/lists");
+    }
+    M3uParser parser(place);
+    QStringList parsed;
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
+        if (const auto entry = parser.addLine(line)) {
+            parsed << entry->url;
+        }
+    }
+    QCOMPARE(parsed, urls);
+    QCOMPARE(parser.skipped(), skipped);
 }
 
 void TestM3uParser::attributeScanStaysLinear()
