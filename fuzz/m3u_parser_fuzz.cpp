@@ -1,13 +1,15 @@
 #include "data/parsers/m3u_parser.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <QString>
 
 namespace {
 
-// Whatever arrives, every entry has a name and an address with an accepted scheme, and a list from
-// the web never names a local file.
+// Whatever arrives, every entry has a name and an address with an accepted scheme, a list from
+// the web never names a local file, and no header field taken from an address can break the request
+// into more fields (the store keeps them as "Name: Value" lines).
 void parseFrom(const QString& text, const PlaylistOrigin& origin)
 {
     M3uParser parser(origin);
@@ -18,6 +20,14 @@ void parseFrom(const QString& text, const PlaylistOrigin& origin)
         if (entry.name.isEmpty() || !accepted.contains(scheme) || entry.url != entry.url.trimmed() ||
             (origin.address && scheme == QLatin1String("file"))) {
             __builtin_trap();
+        }
+        for (const auto& [name, value] : entry.otherHeaders) {
+            const auto control = [](QChar c) { return c < u' ' || c == u'\x7f'; };
+            if (name.isEmpty() || name.contains(QLatin1Char(':')) ||
+                std::any_of(name.begin(), name.end(), control) || value.isEmpty() ||
+                std::any_of(value.begin(), value.end(), control)) {
+                __builtin_trap();
+            }
         }
     };
     qsizetype start = 0;

@@ -5,12 +5,14 @@
 #include "app/startup.h"
 #include "core/log.h"
 #include "data/db/app_database.h"
+#include "data/import/import_files.h"
 #include "features/app/app_theme.h"
 #include "features/app/view_network.h"
 #include "features/qml_types.h"
 #include "l10n/app_translator.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -18,6 +20,7 @@
 #include <QQuickView>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace {
 
@@ -65,6 +68,9 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
         logLine(QStringLiteral("cannot open the store: ") + error.message());
         co_return false;
     }
+    // What imports stopped with an earlier run left in the temporary folder goes now.
+    QThreadPool::globalInstance()->start(
+        [] { removeStaleImportFiles(QDir::tempPath(), QDateTime::currentDateTime()); });
     const StartupOptions options = parseStartupOptions(arguments);
     autoplayPending_ = options.autoplay;
     try {

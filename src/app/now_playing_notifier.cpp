@@ -59,8 +59,12 @@ void NowPlayingNotifier::play(const Channel& channel, QList<qint64> channelIds)
                                            : source        ? source->referer
                                                            : std::nullopt;
     // The player never fails: its task finishes on its own.
-    player_.open(StreamRequest{
-        .url = channel.url, .userAgent = userAgent, .referer = referer, .live = !onDemand, .start = resume});
+    player_.open(StreamRequest{.url = channel.url,
+                               .userAgent = userAgent,
+                               .referer = referer,
+                               .otherHeaders = channel.otherHeaders,
+                               .live = !onDemand,
+                               .start = resume});
     // The recent list is read again at the next change; starting a channel alone does not move it.
     if (channel.sourceId > 0) {
         app_.writer().save(

@@ -1,6 +1,7 @@
 #include "app/source_actions.h"
 
 #include "app/app_state.h"
+#include "core/worker.h"
 #include "data/db/app_database.h"
 
 #include <algorithm>
@@ -39,13 +40,13 @@ SourceActions::SourceActions(AppState& state, QObject* parent)
 
 QCoro::Task<ImportResult> SourceActions::add(QString location, QString name, SourceType type,
                                              std::optional<QString> userAgent, std::optional<QString> referer,
-                                             bool activate)
+                                             bool activate, std::shared_ptr<CancelToken> cancel)
 {
     const qint64 id = co_await insertSource(state_.writer(), location, name, type, userAgent, referer);
     ImportResult result;
     std::exception_ptr failure;
     try {
-        result = co_await runImport(storedSource(id));
+        result = co_await runImport(storedSource(id), std::move(cancel));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -69,22 +70,24 @@ QCoro::Task<ImportResult> SourceActions::add(QString location, QString name, Sou
 }
 
 QCoro::Task<BulkAddResult>
-SourceActions::addAll(QList<SourceEntry> entries, std::function<bool()> isCancelled,
+SourceActions::addAll(QList<SourceEntry> entries, std::shared_ptr<CancelToken> cancel,
                       std::function<void(qsizetype, const SourceEntry&)> onProgress)
 {
     BulkAddResult result;
     for (qsizetype index = 0; index < entries.size(); ++index) {
         const SourceEntry& entry = entries.at(index);
-        if (isCancelled()) {
+        if (cancel->isCancelled()) {
             break;
         }
         onProgress(index, entry);
         std::optional<QString> error;
         try {
-            const ImportResult imported =
-                co_await add(entry.url, entry.name, SourceType::url, std::nullopt, std::nullopt, false);
+            const ImportResult imported = co_await add(entry.url, entry.name, SourceType::url, std::nullopt,
+                                                       std::nullopt, false, cancel);
             ++result.added;
             result.channels += imported.channels;
+        } catch (const ImportCancelled&) {
+            break;
         } catch (const AppError& failure) {
             error = failure.message();
         } catch (const std::exception& failure) {
@@ -106,7 +109,8 @@ SourceActions::addAll(QList<SourceEntry> entries, std::function<bool()> isCancel
 
 QCoro::Task<std::optional<ImportResult>> SourceActions::update(Source source, QString location, QString name,
                                                                std::optional<QString> referer,
-                                                               std::optional<QString> userAgent)
+                                                               std::optional<QString> userAgent,
+                                                               std::shared_ptr<CancelToken> cancel)
 {
     const bool fetch =
         location != source.location || userAgent != source.userAgent || referer != source.referer;
@@ -115,7 +119,7 @@ QCoro::Task<std::optional<ImportResult>> SourceActions::update(Source source, QS
     if (!fetch) {
         co_return std::nullopt;
     }
-    co_return co_await refresh(source.id);
+    co_return co_await refresh(source.id, std::move(cancel));
 }
 
 QCoro::Task<> SourceActions::remove(qint64 id)
@@ -133,18 +137,20 @@ QCoro::Task<> SourceActions::removeNow(qint64 id)
     // Removing a large source is a long write: it waits for the imports that asked before.
     const WriteTurns::Turn turn = co_await state_.writeTurns().take();
     co_await deleteSource(state_.writer(), id);
-    if (state) {
-        state_.dataVersion().bump();
+    if (!state) {
+        co_return;
     }
+    state_.dataVersion().bump();
+    co_await runOnWorker(&AppDatabase::checkpoint, state_.databasePath());
 }
 
-QCoro::Task<ImportResult> SourceActions::refresh(qint64 id)
+QCoro::Task<ImportResult> SourceActions::refresh(qint64 id, std::shared_ptr<CancelToken> cancel)
 {
     const Source source = storedSource(id);
     ImportResult result;
     std::exception_ptr failure;
     try {
-        result = co_await runImport(source);
+        result = co_await runImport(source, std::move(cancel));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -167,16 +173,28 @@ Source SourceActions::storedSource(qint64 id) const
     return *source;
 }
 
-QCoro::Task<ImportResult> SourceActions::runImport(Source source)
+void SourceActions::cancel(qint64 id)
 {
+    if (const auto token = cancels_.value(id)) {
+        token->cancel();
+    }
+}
+
+QCoro::Task<ImportResult> SourceActions::runImport(Source source, std::shared_ptr<CancelToken> cancel)
+{
+    if (!cancel) {
+        cancel = std::make_shared<CancelToken>();
+    }
+    cancels_.insert(source.id, cancel);
     setRunning(source.id, true);
     ImportResult result;
     std::exception_ptr failure;
     try {
-        result = co_await state_.importer().import(source);
+        result = co_await state_.importer().import(source, cancel);
     } catch (...) {
         failure = std::current_exception();
     }
+    cancels_.remove(source.id);
     setRunning(source.id, false);
     if (failure) {
         std::rethrow_exception(failure);

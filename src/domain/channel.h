@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/http_headers.h"
+
 #include <functional>
 #include <optional>
 #include <QDateTime>
@@ -20,6 +22,7 @@ struct Channel {
     std::optional<QString> groupName;
     std::optional<QString> userAgent;
     std::optional<QString> referer;
+    HttpHeaders otherHeaders; // further request header fields from the playlist
     bool hidden = false;
     std::optional<QDateTime> failedAt;   // only when the failure is less than 7 days old
     std::optional<QString> originalName; // the playlist name while a custom name is set

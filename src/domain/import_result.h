@@ -15,3 +15,11 @@ class ImportException : public AppError {
 public:
     using AppError::AppError;
 };
+
+// An import the user stopped: nothing of it was written, and whatever it downloaded is gone.
+class ImportCancelled : public ImportException {
+public:
+    ImportCancelled()
+        : ImportException(QStringLiteral("Cancelled"))
+    {}
+};

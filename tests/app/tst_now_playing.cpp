@@ -1,7 +1,9 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "app/player_state.h"
+#include "app/source_actions.h"
 #include "core/media.h"
+#include "http_test_server.h"
 #include "media_fixtures.h"
 #include "record_names.h"
 #include "store_writes.h"
@@ -67,6 +69,8 @@ private slots:
     void neighbourSkipsHiddenAndFailed_data();
     void neighbourSkipsHiddenAndFailed();
     void favoritesAndPrevious();
+    void playlistHeadersReachTheServer_data();
+    void playlistHeadersReachTheServer();
     void relinkFindsTheNewRow();
     void channelEditsRelinkThePlayingChannel_data();
     void channelEditsRelinkThePlayingChannel();
@@ -257,6 +261,44 @@ void TestNowPlaying::favoritesAndPrevious()
 
     playing.nowPlaying.stop();
     QVERIFY(!playing.nowPlaying.nowPlaying());
+}
+
+void TestNowPlaying::playlistHeadersReachTheServer_data()
+{
+    QTest::addColumn<QString>("entry"); // %1 is the server's address
+    QTest::addColumn<QStringList>("headers");
+
+    QTest::newRow("fields after the bar")
+        << "#EXTINF:-1,Bar\n%1/live/a.ts|User-Agent=BarUA/1.0&Referer=http://ref.test/&Origin=http://"
+           "origin.test"
+        << QStringList{"User-Agent: BarUA/1.0", "Referer: http://ref.test/", "Origin: http://origin.test"};
+    QTest::newRow("a quoted option value")
+        << "#EXTINF:-1,Quoted\n#EXTVLCOPT:http-user-agent=\"QuotedUA/2.0\"\n%1/live/a.ts"
+        << QStringList{"User-Agent: QuotedUA/2.0"};
+}
+
+void TestNowPlaying::playlistHeadersReachTheServer()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, headers);
+
+    HttpTestServer server;
+    server.serveBytes(QStringLiteral("/list.m3u"), ("#EXTM3U\n" + entry.arg(server.url(QString()))).toUtf8());
+    server.serveFile(QStringLiteral("/live/a.ts"), fixtures_.longTs());
+    Playing playing;
+    const ImportResult imported = waitForTask(playing.state.sourceActions().add(
+        server.url(QStringLiteral("/list.m3u")), QStringLiteral("List"), SourceType::url));
+    QCOMPARE(imported.channels, 1);
+    const Channel channel = playing.store.db().channels(std::nullopt, ChannelFilter{}).value(0);
+
+    playing.nowPlaying.play(channel, {channel.id});
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() > 1, loadTimeout);
+    const HttpTestServer::Request request = server.requests().at(1);
+    QCOMPARE(request.path, QStringLiteral("/live/a.ts"));
+    for (const QString& header : headers) {
+        const QString name = header.section(QStringLiteral(": "), 0, 0);
+        QCOMPARE(name + QStringLiteral(": ") + QString::fromUtf8(request.header(name.toUtf8())), header);
+    }
 }
 
 void TestNowPlaying::relinkFindsTheNewRow()

@@ -132,8 +132,16 @@ void TestSourceActions::addFailureKeepsNothing()
     state_->activeSource().select(second);
     QSignalSpy runningChanged(actions_, &SourceActions::runningChanged);
 
-    QCOMPARE(outcomeOf(actions_->add(server_->url("/missing.m3u"), "New", SourceType::url)),
+    // The address holds a password: once the source is gone, so is the password from every file.
+    QUrl address(server_->url("/missing.m3u"));
+    address.setUserInfo(QStringLiteral("me:Pa55wordInAddress"));
+    QCOMPARE(outcomeOf(actions_->add(address.toString(), "New", SourceType::url)),
              QStringLiteral("import error: HTTP 404"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile file(store_->path() + suffix);
+        QVERIFY(!file.exists() || file.open(QIODevice::ReadOnly));
+        QVERIFY2(!file.readAll().contains("Pa55wordInAddress"), qPrintable(file.fileName()));
+    }
 
     QCOMPARE(names(state_->sources().sources()), QStringList({"First", "Second"}));
     QCOMPARE(names(store_->db().sources()), QStringList({"First", "Second"}));
@@ -176,7 +184,7 @@ void TestSourceActions::addImports()
 void TestSourceActions::addAll_data()
 {
     QTest::addColumn<QStringList>("paths");
-    QTest::addColumn<int>("cancelAt"); // the index before which isCancelled says yes; -1 never
+    QTest::addColumn<int>("cancelAt"); // the index whose import is cancelled as it starts; -1 never
     QTest::addColumn<QStringList>("expectedSources");
     QTest::addColumn<QStringList>("expectedFailed");
     QTest::addColumn<QString>("expectedActive");
@@ -186,7 +194,7 @@ void TestSourceActions::addAll_data()
         << QStringList({"missing"}) << "all";
     QTest::newRow("one into an empty store: it becomes active")
         << QStringList({"/a.m3u"}) << -1 << QStringList({"a"}) << QStringList() << "a";
-    QTest::newRow("cancelled after the first: the others untouched")
+    QTest::newRow("cancelled during the second: it goes, the others untouched")
         << QStringList({"/a.m3u", "/b.m3u", "/c.m3u"}) << 1 << QStringList({"a"}) << QStringList() << "a";
 }
 
@@ -202,16 +210,18 @@ void TestSourceActions::addAll()
     for (const QString& path : paths) {
         entries.append(entryFor(*server_, path));
     }
-    qsizetype asked = 0;
+    auto cancel = std::make_shared<CancelToken>();
     QList<qsizetype> progress;
-    const BulkAddResult result = waitForTask(actions_->addAll(
-        entries, [&] { return asked++ == cancelAt; },
-        [&](qsizetype index, const SourceEntry& entry) {
+    const BulkAddResult result =
+        waitForTask(actions_->addAll(entries, cancel, [&](qsizetype index, const SourceEntry& entry) {
             QCOMPARE(entry, entries.at(index));
             progress.append(index);
+            if (index == cancelAt) {
+                cancel->cancel();
+            }
         }));
 
-    const qsizetype tried = cancelAt < 0 ? entries.size() : cancelAt;
+    const qsizetype tried = cancelAt < 0 ? entries.size() : cancelAt + 1;
     QList<qsizetype> expectedProgress;
     for (qsizetype index = 0; index < tried; ++index) {
         expectedProgress.append(index);

@@ -39,8 +39,10 @@ private slots:
     void cleanupTestCase();
     void opensOnTheFirstRunScreen();
     void failedAddressKeepsTheDialog();
+    void cancelWhileLoadingKeepsTheForm();
     void addingAnAddressLeadsToTheLiveScreen();
     void manageSourcesListsTheCards();
+    void cardSpinnerCancelsTheRefresh();
     void deleteAsksFirst();
     void editingAHeaderImportsAgain();
     void bulkImportReportsFailures_data();
@@ -71,6 +73,7 @@ void TestSourcesScreen::initTestCase()
                        {.body = playlistOf(name, 2), .delay = 600ms});
     }
     server_->serveBytes(QStringLiteral("/guide.xml"), smallGuide());
+    server_->serve(QStringLiteral("/stalls.m3u"), {.body = playlistOf("Slow", 2), .stallAfter = 10});
 
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({})));
@@ -116,6 +119,20 @@ void TestSourcesScreen::failedAddressKeepsTheDialog()
     setLanguage(QStringLiteral("en"));
 }
 
+void TestSourcesScreen::cancelWhileLoadingKeepsTheForm()
+{
+    const QString stalled = server_->url(QStringLiteral("/stalls.m3u"));
+    typeAndEnter(stalled);
+    QTRY_VERIFY(shown("sourceDialogBusy"));
+    click("sourceCancelButton");
+
+    // Back to the form as it was: no message, nothing added.
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceDialogBusy"), uiTimeout);
+    QVERIFY(!shown("sourceDialogError"));
+    QCOMPARE(shown("sourceUrlField")->property("text").toString(), stalled);
+    QVERIFY(shown("noSourcesPanel"));
+}
+
 void TestSourcesScreen::addingAnAddressLeadsToTheLiveScreen()
 {
     typeAndEnter(server_->url(QStringLiteral("/live.m3u")));
@@ -144,6 +161,23 @@ void TestSourcesScreen::manageSourcesListsTheCards()
     QCOMPARE(card->property("channelCount").toInt(), 3);
     QVERIFY(card->property("active").toBool());
     screenshot(QStringLiteral("sources-english"));
+}
+
+void TestSourcesScreen::cardSpinnerCancelsTheRefresh()
+{
+    // For now the source's server stalls: only the cancel can end the refresh within the test.
+    server_->serve(QStringLiteral("/live.m3u"), {.body = playlistOf("News", 3), .stallAfter = 10});
+    click("refreshSourceButton");
+    QTRY_VERIFY(shown("sourceBusy"));
+    screenshot(QStringLiteral("source-card-busy-english"));
+    click("cancelImportButton");
+
+    QTRY_VERIFY(!shown("sourceBusy"));
+    QVERIFY(shown("refreshSourceButton"));
+    QCOMPARE(shown("sourceCard")->property("channelCount").toInt(), 3);
+    const QQuickItem* snack = shown("snackText");
+    QVERIFY(!snack || !snack->property("text").toString().startsWith(QStringLiteral("Failed")));
+    server_->serve(QStringLiteral("/live.m3u"), {.body = playlistOf("News", 3), .delay = 1500ms});
 }
 
 void TestSourcesScreen::deleteAsksFirst()

@@ -171,8 +171,9 @@ private:
             buffer->open(QIODevice::ReadOnly);
             source_ = std::move(buffer);
         }
+        const qint64 bodySize = source_->size() * (response_.filePath.isEmpty() ? response_.repeat : 1);
         const std::optional<qint64> cut = response_.stallAfter ? response_.stallAfter : response_.closeAfter;
-        remaining_ = cut ? std::min(*cut, source_->size()) : source_->size();
+        remaining_ = cut ? std::min(*cut, bodySize) : bodySize;
 
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response_.status) + ' ' +
                           reasonPhrase(response_.status) + "\r\n";
@@ -180,20 +181,46 @@ private:
             head += name + ": " + value + "\r\n";
         // A cut-short answer carries no length of its own, so the client sees the cut as the end.
         if (!cut && !headerValue(response_.headers, "Content-Length"))
-            head += "Content-Length: " + QByteArray::number(source_->size()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
         if (!headerValue(response_.headers, "Connection"))
             head += "Connection: close\r\n";
         socket_->write(head + "\r\n");
+        if (response_.byteInterval) {
+            auto* trickle = new QTimer(this);
+            connect(trickle, &QTimer::timeout, this, &Connection::sendByte);
+            trickle->start(*response_.byteInterval);
+            return;
+        }
         sendBody();
+    }
+
+    // The next byte of a trickled answer.
+    void sendByte()
+    {
+        if (remaining_ > 0) {
+            socket_->write(nextChunk(1));
+            --remaining_;
+        }
+    }
+
+    // Up to size bytes of the body from where it stands, the source read again from its start
+    // while repeats are left.
+    QByteArray nextChunk(qint64 size)
+    {
+        QByteArray chunk = source_->read(size);
+        if (chunk.isEmpty() && response_.filePath.isEmpty() && source_->size() > 0 && source_->seek(0)) {
+            chunk = source_->read(size);
+        }
+        return chunk;
     }
 
     // Tops up the socket's queue from the source; runs again each time the client takes bytes.
     void sendBody()
     {
-        if (!source_)
+        if (!source_ || response_.byteInterval)
             return;
         while (remaining_ > 0 && socket_->bytesToWrite() < queuedLimit) {
-            const QByteArray chunk = source_->read(std::min(remaining_, chunkSize));
+            const QByteArray chunk = nextChunk(std::min(remaining_, chunkSize));
             if (chunk.isEmpty()) {
                 // The file shrank under us: cut the answer rather than send a wrong length.
                 socket_->abort();

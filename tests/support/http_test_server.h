@@ -27,6 +27,10 @@ public:
         QByteArray body{};
         // When set, the file is sent in place of body, read in chunks as the client takes them.
         QString filePath{};
+        // The body sent this many times over: an answer of any size without a file.
+        qint64 repeat = 1;
+        // When set, the body goes out one byte per interval: a server that trickles.
+        std::optional<std::chrono::milliseconds> byteInterval{};
         std::chrono::milliseconds delay{0};
         // Send the head and this many body bytes, then keep the connection open and silent.
         std::optional<qint64> stallAfter{};

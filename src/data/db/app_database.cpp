@@ -34,7 +34,17 @@ std::unique_ptr<AppDatabase> AppDatabase::open(const QString& path)
     connection.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWait.count()));
     useWriteAheadLog(connection);
     connection.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // What the interface deletes (sources with the passwords in their addresses) is overwritten,
+    // not just unlinked. The imports' own connections go without: they replace channels in bulk.
+    connection.exec(QStringLiteral("PRAGMA secure_delete = ON"));
     std::unique_ptr<AppDatabase> database(new AppDatabase(std::move(connection)));
     database->migrate();
     return database;
+}
+
+void AppDatabase::checkpoint(const QString& path)
+{
+    auto connection = SqliteConnection::open(path);
+    connection.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWait.count()));
+    connection.queryInt64(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }

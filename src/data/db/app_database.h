@@ -58,8 +58,12 @@ public:
     // Opens or creates the file, applies the connection settings and brings the schema to the
     // current version.
     static std::unique_ptr<AppDatabase> open(const QString& path);
+    // Copies the write-ahead log into the file and empties it, so that what was deleted (the
+    // password in a removed source's address) is gone from both files. Uses a connection of its
+    // own and gives up after the usual lock wait when readers keep the log in use.
+    static void checkpoint(const QString& path);
 
-    static constexpr int schemaVersion = 7;
+    static constexpr int schemaVersion = 8;
 
     // Waits for other connections' write locks as long as they are held: for the connection of
     // the interface's writer, which lives on a worker thread.

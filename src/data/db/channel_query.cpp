@@ -9,7 +9,8 @@ const QString channelColumns = QStringLiteral(
     "ch.id, ch.source_id, ch.category_id, ch.ckey, ch.tvg_id, COALESCE(cp.custom_name, ch.name) AS name, "
     "ch.logo, ch.number, ch.url, ch.user_agent, ch.referer, c.name AS group_name, "
     "COALESCE(cp.hidden, 0) AS ch_hidden, cp.failed_at, "
-    "CASE WHEN cp.custom_name IS NULL THEN NULL ELSE ch.name END AS original_name, cp.epg_id AS epg_choice");
+    "CASE WHEN cp.custom_name IS NULL THEN NULL ELSE ch.name END AS original_name, cp.epg_id AS epg_choice, "
+    "ch.http_headers");
 
 const QString channelJoin =
     QStringLiteral("channels ch LEFT JOIN categories c ON c.id = ch.category_id "
@@ -217,5 +218,6 @@ Channel channelFromRow(const SqliteStatement& row)
     channel.failedAt = recentFailure(row.optionalInt64(13));
     channel.originalName = row.optionalText(14);
     channel.epgChoice = row.optionalText(15);
+    channel.otherHeaders = headersFromText(row.optionalText(16).value_or(QString()));
     return channel;
 }

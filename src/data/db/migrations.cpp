@@ -94,6 +94,9 @@ void AppDatabase::migrate()
                                 " duration_ms INTEGER,"
                                 " updated_at INTEGER NOT NULL)"));
     }
+    if (version < 8) {
+        addColumn(db_, QStringLiteral("channels"), QStringLiteral("http_headers"), QStringLiteral("TEXT"));
+    }
     db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     transaction.commit();
 }

@@ -3,21 +3,13 @@
 #include "core/log.h"
 #include "core/worker.h"
 #include "data/db/write_turns.h"
+#include "data/import/import_files.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QNetworkRequest>
 
 namespace {
-
-QString temporaryGuide(qsizetype downloaded)
-{
-    return QDir(QDir::tempPath())
-        .filePath(
-            QStringLiteral("corvina_epg_%1_%2").arg(downloaded).arg(QDateTime::currentMSecsSinceEpoch()));
-}
 
 // "epg: 12ch/340p, 0ch/0p HTTP 404"
 QString logText(const QList<EpgUrlResult>& results)
@@ -36,11 +28,12 @@ QString logText(const QList<EpgUrlResult>& results)
 } // namespace
 
 EpgImporter::EpgImporter(QString databasePath, QNetworkAccessManager& http, WriteTurns& turns,
-                         DownloadTimeouts timeouts)
+                         DownloadTimeouts timeouts, ImportLimits limits)
     : databasePath_(std::move(databasePath))
     , http_(http)
     , turns_(turns)
     , timeouts_(timeouts)
+    , limits_(std::move(limits))
 {}
 
 QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
@@ -59,11 +52,11 @@ QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
 
     QHash<QString, EpgUrlResult> results;
     for (const QString& url : urls) {
-        const QString path = temporaryGuide(files.size());
+        const QString path = importFilePath(ImportFileKind::guide, files.size());
         QNetworkRequest request{QUrl(url)};
         request.setRawHeader(QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Corvina/0.1"));
         try {
-            co_await downloadToFile(http_, request, path, timeouts_);
+            co_await downloadToFile(http_, request, path, timeouts_, limits_.guideText());
             files.append({url, path});
         } catch (const DownloadError& error) {
             QFile::remove(path);
@@ -73,7 +66,7 @@ QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
 
     if (!files.isEmpty()) {
         const std::shared_ptr<Staged> staged =
-            co_await runOnWorker(&EpgImporter::stage, databasePath_, files);
+            co_await runOnWorker(&EpgImporter::stage, databasePath_, files, limits_.guideText());
         // When nothing at all was parsed the previous guide stays.
         if (staged->parsedAnything) {
             const WriteTurns::Turn turn = co_await turns_.take();

@@ -16,11 +16,13 @@ class WriteTurns;
 
 // Turns a list of guide addresses into the stored programme guide: downloads them one after the
 // other, then on a worker thread decodes and parses every file into staging tables of its own
-// connection, and at its write turn replaces the guide tables from them in one transaction. Each address gets its own result; one bad guide never stops the others.
+// connection, and at its write turn replaces the guide tables from them in one transaction. Each address gets
+// its own result; one bad guide never stops the others.
 class EpgImporter {
 public:
     EpgImporter(QString databasePath, QNetworkAccessManager& http, WriteTurns& turns,
-                DownloadTimeouts timeouts = {std::nullopt, std::chrono::seconds(90)});
+                DownloadTimeouts timeouts = {std::nullopt, std::chrono::seconds(90)},
+                ImportLimits limits = {});
 
     // One result per address, in the order given. Fails only when the worker or the database write fails.
     QCoro::Task<QList<EpgUrlResult>> import(QStringList urls);
@@ -39,11 +41,13 @@ private:
         bool parsedAnything = false;
     };
 
-    static std::shared_ptr<Staged> stage(const QString& databasePath, const DownloadedFiles& files);
+    static std::shared_ptr<Staged> stage(const QString& databasePath, const DownloadedFiles& files,
+                                         const SizeLimit& limit);
     static void replaceGuide(const std::shared_ptr<Staged>& staged);
 
     QString databasePath_;
     QNetworkAccessManager& http_;
     WriteTurns& turns_;
     DownloadTimeouts timeouts_;
+    ImportLimits limits_;
 };

@@ -17,7 +17,7 @@ constexpr qint64 windowAheadSeconds = 8 * 24 * 3600;
 } // namespace
 
 std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databasePath,
-                                                        const DownloadedFiles& files)
+                                                        const DownloadedFiles& files, const SizeLimit& limit)
 {
     auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
     SqliteConnection& db = staged->db;
@@ -67,7 +67,7 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
             },
             from, to);
         try {
-            GuideTextSource text(path);
+            GuideTextSource text(path, limit);
             parser.parse([&] { return text.next(); });
         } catch (const XmltvError& error) {
             result.error = QStringLiteral("parse: ") + error.message();

@@ -22,8 +22,8 @@ QStringDecoder decoderFor(const QByteArray& start)
 
 } // namespace
 
-GuideTextSource::GuideTextSource(const QString& path)
-    : content_(path)
+GuideTextSource::GuideTextSource(const QString& path, SizeLimit limit)
+    : content_(path, std::move(limit))
 {}
 
 std::optional<QString> GuideTextSource::next()

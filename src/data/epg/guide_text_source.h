@@ -12,7 +12,8 @@
 // sequences are replaced.
 class GuideTextSource {
 public:
-    explicit GuideTextSource(const QString& path);
+    // Past the limit, next() fails with FileContentError and the limit's message.
+    GuideTextSource(const QString& path, SizeLimit limit);
 
     // The next chunk of text, or none at the end. Fails with FileContentError.
     std::optional<QString> next();

@@ -8,8 +8,9 @@ constexpr qint64 chunkSize = 256 * 1024;
 
 } // namespace
 
-FileContent::FileContent(const QString& path)
+FileContent::FileContent(const QString& path, std::optional<SizeLimit> limit)
     : file_(path)
+    , limit_(std::move(limit))
 {
     if (!file_.open(QIODevice::ReadOnly)) {
         throw FileContentError(file_.errorString());
@@ -35,34 +36,48 @@ FileContent::~FileContent()
 std::optional<QByteArray> FileContent::next()
 {
     for (;;) {
-        const QByteArray bytes = file_.read(chunkSize);
-        if (bytes.isEmpty()) {
-            if (file_.error() != QFileDevice::NoError) {
-                throw FileContentError(file_.errorString());
+        if (!zlib_ || zlib_->avail_in == 0) {
+            QByteArray bytes = file_.read(chunkSize);
+            if (bytes.isEmpty()) {
+                if (file_.error() != QFileDevice::NoError) {
+                    throw FileContentError(file_.errorString());
+                }
+                if (zlib_ && !betweenMembers_) {
+                    throw FileContentError(QStringLiteral("Unexpected end of gzip data"));
+                }
+                return std::nullopt;
             }
-            if (zlib_ && !betweenMembers_) {
-                throw FileContentError(QStringLiteral("Unexpected end of gzip data"));
+            if (zlib_) {
+                compressed_ = std::move(bytes);
+                zlib_->next_in = reinterpret_cast<Bytef*>(compressed_.data());
+                zlib_->avail_in = static_cast<uInt>(compressed_.size());
+            } else {
+                compressed_.clear();
+                produced_ += bytes.size();
+                if (limit_ && produced_ > limit_->bytes) {
+                    throw FileContentError(limit_->message);
+                }
+                return bytes;
             }
-            return std::nullopt;
         }
-        QByteArray content = zlib_ ? inflateChunk(bytes) : bytes;
+        QByteArray content = inflateSome();
+        produced_ += content.size();
+        if (limit_ && produced_ > limit_->bytes) {
+            throw FileContentError(limit_->message);
+        }
         if (!content.isEmpty()) {
             return content;
         }
     }
 }
 
-QByteArray FileContent::inflateChunk(const QByteArray& compressed)
+QByteArray FileContent::inflateSome()
 {
-    QByteArray inflated;
-    QByteArray buffer(chunkSize, Qt::Uninitialized);
-    zlib_->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
-    zlib_->avail_in = static_cast<uInt>(compressed.size());
-    while (zlib_->avail_in > 0) {
-        zlib_->next_out = reinterpret_cast<Bytef*>(buffer.data());
-        zlib_->avail_out = static_cast<uInt>(buffer.size());
+    QByteArray inflated(chunkSize, Qt::Uninitialized);
+    zlib_->next_out = reinterpret_cast<Bytef*>(inflated.data());
+    zlib_->avail_out = static_cast<uInt>(inflated.size());
+    while (zlib_->avail_in > 0 && zlib_->avail_out > 0) {
         const int status = inflate(zlib_.get(), Z_NO_FLUSH);
-        inflated.append(buffer.constData(), buffer.size() - zlib_->avail_out);
         if (status == Z_STREAM_END) {
             // Another gzip member may follow.
             betweenMembers_ = true;
@@ -74,5 +89,6 @@ QByteArray FileContent::inflateChunk(const QByteArray& compressed)
                                    QString::fromLatin1(zlib_->msg ? zlib_->msg : zError(status)));
         }
     }
+    inflated.truncate(inflated.size() - zlib_->avail_out);
     return inflated;
 }

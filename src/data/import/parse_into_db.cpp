@@ -22,7 +22,8 @@ void createStagingTables(SqliteConnection& db)
         "CREATE TEMP TABLE staged_categories(position INTEGER PRIMARY KEY, name TEXT NOT NULL);"
         "CREATE TEMP TABLE staged_channels(category_position INTEGER, ckey TEXT NOT NULL, tvg_id TEXT,"
         " name TEXT NOT NULL, name_norm TEXT NOT NULL, logo TEXT, number INTEGER, url TEXT NOT NULL,"
-        " user_agent TEXT, referer TEXT, catchup TEXT, catchup_days INTEGER, catchup_source TEXT)"));
+        " user_agent TEXT, referer TEXT, catchup TEXT, catchup_days INTEGER, catchup_source TEXT,"
+        " http_headers TEXT)"));
 }
 
 void bindEntry(SqliteStatement& statement, const M3uEntry& entry, std::optional<qint64> categoryPosition)
@@ -41,6 +42,8 @@ void bindEntry(SqliteStatement& statement, const M3uEntry& entry, std::optional<
     statement.bind(11, entry.catchup);
     statement.bind(12, entry.catchupDays);
     statement.bind(13, entry.catchupSource);
+    statement.bind(14, entry.otherHeaders.isEmpty() ? std::nullopt
+                                                    : std::optional(headersText(entry.otherHeaders)));
 }
 
 void runWithSource(SqliteConnection& db, const char* sql, qint64 sourceId)
@@ -54,9 +57,10 @@ void runWithSource(SqliteConnection& db, const char* sql, qint64 sourceId)
 
 } // namespace
 
-std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString& databasePath,
-                                                                  const QString& playlistPath,
-                                                                  const PlaylistOrigin& origin)
+std::shared_ptr<PlaylistImporter::Staged>
+PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath,
+                        const PlaylistOrigin& origin, const ImportLimits& limits,
+                        std::shared_ptr<const std::atomic_bool> cancelled)
 {
     auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
     SqliteConnection& db = staged->db;
@@ -69,15 +73,19 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
     auto insertChannel =
         db.prepare(QStringLiteral("INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, "
                                   "name_norm, logo, number, url,"
-                                  " user_agent, referer, catchup, catchup_days, catchup_source) VALUES(?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                  " user_agent, referer, catchup, catchup_days, catchup_source, http_headers)"
+                                  " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 
-    FileContent content(playlistPath);
+    FileContent content(playlistPath, limits.playlistText());
     M3uParser parser(origin);
     QHash<QString, qint64> categories;
     SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
     LineReader reader(content, maxLineLength);
+    qint64 lines = 0;
     while (const auto line = reader.next()) {
+        if (++lines % 4096 == 0 && *cancelled) {
+            throw ImportCancelled();
+        }
         if (line->tooLong) {
             parser.skipLine();
             continue;
@@ -85,6 +93,9 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
         const auto entry = parser.addLine(line->text);
         if (!entry) {
             continue;
+        }
+        if (staged->count == limits.playlistEntries) {
+            throw ImportException(limits.tooManyEntries());
         }
         std::optional<qint64> position;
         if (entry->group) {
@@ -104,6 +115,9 @@ std::shared_ptr<PlaylistImporter::Staged> PlaylistImporter::stage(const QString&
         ++staged->count;
     }
     parser.close();
+    if (*cancelled) {
+        throw ImportCancelled();
+    }
     staging.commit();
     staged->skipped = parser.skipped();
     staged->epgUrl = parser.epgUrl();
@@ -126,9 +140,9 @@ void PlaylistImporter::replaceChannels(const std::shared_ptr<Staged>& staged, qi
     runWithSource(
         db,
         "INSERT INTO channels(source_id, category_id, ckey, tvg_id, name, name_norm, logo, number, url,"
-        " user_agent, referer, catchup, catchup_days, catchup_source, sort_order)"
+        " user_agent, referer, catchup, catchup_days, catchup_source, http_headers, sort_order)"
         " SELECT ?, c.id, s.ckey, s.tvg_id, s.name, s.name_norm, s.logo, s.number, s.url, s.user_agent,"
-        " s.referer, s.catchup, s.catchup_days, s.catchup_source, s.rowid - 1"
+        " s.referer, s.catchup, s.catchup_days, s.catchup_source, s.http_headers, s.rowid - 1"
         " FROM temp.staged_channels s"
         " LEFT JOIN categories c ON c.source_id = ? AND c.sort_order = s.category_position"
         " ORDER BY s.rowid",

@@ -3,9 +3,9 @@
 #include "core/media.h"
 #include "core/worker.h"
 #include "data/db/write_turns.h"
+#include "data/import/file_content.h"
+#include "data/import/import_files.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkRequest>
@@ -29,15 +29,6 @@ PlaylistOrigin originOf(const Source& source)
 
 const QByteArray defaultUserAgent = QByteArrayLiteral("Corvina/0.1");
 
-QString temporaryPlaylist(const char* prefix, qint64 sourceId)
-{
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("%1%2_%3.m3u")
-                      .arg(QLatin1String(prefix))
-                      .arg(sourceId)
-                      .arg(QDateTime::currentMSecsSinceEpoch()));
-}
-
 // Deletes the named file, if any, when the import ends whichever way it ends.
 struct TemporaryFile {
     QString path;
@@ -50,18 +41,30 @@ struct TemporaryFile {
     }
 };
 
+void throwIfCancelled(const CancelToken& cancel)
+{
+    if (cancel.isCancelled()) {
+        throw ImportCancelled();
+    }
+}
+
 } // namespace
 
 PlaylistImporter::PlaylistImporter(QString databasePath, QNetworkAccessManager& http, WriteTurns& turns,
-                                   DownloadTimeouts timeouts)
+                                   DownloadTimeouts timeouts, ImportLimits limits)
     : databasePath_(std::move(databasePath))
     , http_(http)
     , turns_(turns)
     , timeouts_(timeouts)
+    , limits_(std::move(limits))
 {}
 
-QCoro::Task<ImportResult> PlaylistImporter::import(Source source)
+QCoro::Task<ImportResult> PlaylistImporter::import(Source source, std::shared_ptr<CancelToken> cancel)
 {
+    if (!cancel) {
+        cancel = std::make_shared<CancelToken>();
+    }
+    throwIfCancelled(*cancel);
     TemporaryFile temporary;
     QString playlist;
     if (source.type == SourceType::file) {
@@ -73,30 +76,38 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source)
         if (!QFileInfo(source.location).isDir()) {
             throw ImportException(QStringLiteral("Folder not found: ") + source.location);
         }
-        temporary.path = temporaryPlaylist("iptv_folder_", source.id);
+        temporary.path = importFilePath(ImportFileKind::folderPlaylist, source.id);
         const qsizetype videos = co_await runOnWorker(folderToM3u, source.location, temporary.path);
         if (videos == 0) {
             throw ImportException(QStringLiteral("No video files found in ") + source.location);
         }
         playlist = temporary.path;
     } else {
-        temporary.path = temporaryPlaylist("iptv_playlist_", source.id);
-        co_await download(source, temporary.path);
+        temporary.path = importFilePath(ImportFileKind::playlist, source.id);
+        co_await download(source, temporary.path, cancel.get());
         playlist = temporary.path;
     }
+    throwIfCancelled(*cancel);
 
-    const std::shared_ptr<Staged> staged =
-        co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist, originOf(source));
+    std::shared_ptr<Staged> staged;
+    try {
+        staged = co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist, originOf(source),
+                                      limits_, cancel->flag());
+    } catch (const FileContentError& error) {
+        throw ImportException(error.message()); // unreadable, damaged or past the size limit
+    }
     const ImportResult result{staged->count, staged->skipped};
     if (result.channels == 0) {
         throw ImportException(QStringLiteral("No channels found in playlist")); // the previous channels stay
     }
     const WriteTurns::Turn turn = co_await turns_.take();
+    throwIfCancelled(*cancel);
     co_await runOnWorker(&PlaylistImporter::replaceChannels, staged, source.id);
     co_return result;
 }
 
-QCoro::Task<void> PlaylistImporter::download(const Source& source, const QString& file)
+QCoro::Task<void> PlaylistImporter::download(const Source& source, const QString& file,
+                                             const CancelToken* cancel)
 {
     QNetworkRequest request(QUrl(source.location));
     const QString userAgent = source.userAgent.value_or(QString());
@@ -106,8 +117,11 @@ QCoro::Task<void> PlaylistImporter::download(const Source& source, const QString
         request.setRawHeader(QByteArrayLiteral("Referer"), source.referer->toUtf8());
     }
     try {
-        co_await downloadToFile(http_, request, file, timeouts_);
+        co_await downloadToFile(http_, request, file, timeouts_, limits_.playlistText(), cancel);
     } catch (const DownloadError& error) {
+        if (cancel->isCancelled()) {
+            throw ImportCancelled();
+        }
         throw ImportException(error.message());
     }
 }

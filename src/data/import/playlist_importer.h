@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/cancel_token.h"
 #include "data/db/sqlite_connection.h"
+#include "data/import/import_limits.h"
 #include "data/net/file_download.h"
 #include "data/parsers/m3u_parser.h"
 #include "domain/import_result.h"
 #include "domain/source.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <QCoroTask>
@@ -21,10 +25,14 @@ class WriteTurns;
 class PlaylistImporter {
 public:
     PlaylistImporter(QString databasePath, QNetworkAccessManager& http, WriteTurns& turns,
-                     DownloadTimeouts timeouts = {});
+                     DownloadTimeouts timeouts = defaultTimeouts(), ImportLimits limits = {});
 
-    // Fails with ImportException for the failures the user can act on; any other error passes as is.
-    QCoro::Task<ImportResult> import(Source source);
+    // A playlist download ends after ten minutes whatever the server does.
+    static DownloadTimeouts defaultTimeouts() { return {.total = std::chrono::minutes(10)}; }
+
+    // Fails with ImportException for the failures the user can act on, ImportCancelled once the
+    // token is cancelled (up to the moment the channels are replaced); any other error passes as is.
+    QCoro::Task<ImportResult> import(Source source, std::shared_ptr<CancelToken> cancel = {});
 
     // Playlist lines longer than this are not playlist lines; they count as one skipped line.
     static constexpr qsizetype maxLineLength = 1 << 20;
@@ -42,13 +50,16 @@ private:
         std::optional<QString> epgUrl;
     };
 
-    QCoro::Task<void> download(const Source& source, const QString& file);
+    QCoro::Task<void> download(const Source& source, const QString& file, const CancelToken* cancel);
+    // Fails with ImportException past a limit, with ImportCancelled once cancelled is set.
     static std::shared_ptr<Staged> stage(const QString& databasePath, const QString& playlistPath,
-                                         const PlaylistOrigin& origin);
+                                         const PlaylistOrigin& origin, const ImportLimits& limits,
+                                         std::shared_ptr<const std::atomic_bool> cancelled);
     static void replaceChannels(const std::shared_ptr<Staged>& staged, qint64 sourceId);
 
     QString databasePath_;
     QNetworkAccessManager& http_;
     WriteTurns& turns_;
     DownloadTimeouts timeouts_;
+    ImportLimits limits_;
 };

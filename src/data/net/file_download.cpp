@@ -1,9 +1,13 @@
 #include "data/net/file_download.h"
 
+#include "core/cancel_token.h"
+#include "data/net/transfer_pace.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -37,27 +41,60 @@ std::optional<QString> failureOf(const QNetworkReply& reply)
 // Takes the body piece by piece; returns why it could not, or none.
 using BodySink = std::function<std::optional<QString>(const QByteArray&)>;
 
+// The most of the body the network client holds before it is read.
+constexpr qint64 readBufferSize = 1 << 20;
+
 // GETs the request, hands the body to the sink as it arrives, and returns the address the answer
 // came from after redirects.
 QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request, DownloadTimeouts timeouts,
-                           BodySink sink)
+                           BodySink sink, const CancelToken* cancel = nullptr)
 {
     const std::unique_ptr<QNetworkReply> reply(http.get(request));
+    reply->setReadBufferSize(readBufferSize);
     QString failure; // set when we end the transfer ourselves
     QTimer sendTimer;
     QTimer receiveTimer;
+    QTimer totalTimer;
     sendTimer.setSingleShot(true);
     receiveTimer.setSingleShot(true);
+    totalTimer.setSingleShot(true);
     const auto stop = [&](const QString& why) {
         if (failure.isEmpty()) {
             failure = why;
         }
         reply->abort();
     };
+    // The body's pace since the answer began, sampled sixty times a window.
+    qint64 received = 0;
+    QElapsedTimer clock;
+    TransferPace pace(timeouts.rateWindow, timeouts.minimumRate);
+    QTimer rateTimer;
     const auto answering = [&] {
         sendTimer.stop();
         receiveTimer.start(timeouts.receive);
+        if (!rateTimer.isActive()) {
+            clock.start();
+            rateTimer.start(std::max<qint64>(timeouts.rateWindow.count() / 60, 1));
+        }
     };
+    QObject::connect(&rateTimer, &QTimer::timeout, reply.get(), [&] {
+        if (pace.tooSlow(clock.elapsed(), received)) {
+            stop(QStringLiteral("The server is sending too slowly"));
+        }
+    });
+    QObject::connect(&totalTimer, &QTimer::timeout, reply.get(), [&] {
+        stop(QStringLiteral("Timed out: the download took longer than %1").arg(duration(*timeouts.total)));
+    });
+    if (timeouts.total) {
+        totalTimer.start(*timeouts.total);
+    }
+    if (cancel) {
+        QObject::connect(cancel, &CancelToken::cancelled, reply.get(),
+                         [&] { stop(QStringLiteral("Cancelled")); });
+        if (cancel->isCancelled()) {
+            stop(QStringLiteral("Cancelled"));
+        }
+    }
     QObject::connect(&sendTimer, &QTimer::timeout, reply.get(), [&] {
         stop(QStringLiteral("Timed out: no answer from the server within %1").arg(duration(*timeouts.send)));
     });
@@ -67,7 +104,9 @@ QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request,
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), answering);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
         answering();
-        if (const auto why = sink(reply->readAll())) {
+        const QByteArray data = reply->readAll();
+        received += data.size();
+        if (const auto why = sink(data)) {
             stop(*why);
         }
     });
@@ -82,6 +121,8 @@ QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request,
     }
     sendTimer.stop();
     receiveTimer.stop();
+    rateTimer.stop();
+    totalTimer.stop();
     if (!failure.isEmpty()) {
         throw DownloadError(failure);
     }
@@ -97,19 +138,25 @@ QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request,
 } // namespace
 
 QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
-                                 DownloadTimeouts timeouts)
+                                 DownloadTimeouts timeouts, std::optional<SizeLimit> limit,
+                                 const CancelToken* cancel)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw DownloadError(file.errorString());
     }
-    co_await transfer(http, std::move(request), timeouts,
-                      [&](const QByteArray& data) -> std::optional<QString> {
-                          if (file.write(data) < 0) {
-                              return file.errorString();
-                          }
-                          return std::nullopt;
-                      });
+    co_await transfer(
+        http, std::move(request), timeouts,
+        [&](const QByteArray& data) -> std::optional<QString> {
+            if (limit && file.size() + data.size() > limit->bytes) {
+                return limit->message;
+            }
+            if (file.write(data) < 0) {
+                return file.errorString();
+            }
+            return std::nullopt;
+        },
+        cancel);
     if (!file.flush()) {
         throw DownloadError(file.errorString());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_error.h"
+#include "data/import/import_limits.h"
 
 #include <chrono>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 
+class CancelToken;
 class QNetworkAccessManager;
 
 struct DownloadTimeouts {
@@ -16,6 +18,12 @@ struct DownloadTimeouts {
     std::optional<std::chrono::milliseconds> send{15'000};
     // The longest pause while the answer arrives.
     std::chrono::milliseconds receive{60'000};
+    // A server that trickles never pauses that long: once a transfer has run this long, it must
+    // have brought at least minimumRate bytes a second over the last such stretch.
+    std::chrono::milliseconds rateWindow{60'000};
+    qint64 minimumRate = 4096;
+    // The longest a whole transfer may take; none for no limit.
+    std::optional<std::chrono::milliseconds> total{};
 };
 
 // A download that failed. The message is "HTTP " and the status for an answer outside 200–299,
@@ -26,9 +34,12 @@ public:
 };
 
 // GETs the request and writes the body to the file at path as it arrives (an existing file is
-// replaced). Redirects and content decoding are the client's defaults.
+// replaced). Redirects and content decoding are the client's defaults. The transfer holds at most
+// a megabyte of the body in memory; it stops with the limit's message once the decoded body would
+// pass the limit, and with "Cancelled" when the token is cancelled.
 QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
-                                 DownloadTimeouts timeouts);
+                                 DownloadTimeouts timeouts, std::optional<SizeLimit> limit = std::nullopt,
+                                 const CancelToken* cancel = nullptr);
 
 struct FetchedText {
     QString text;  // the body as UTF-8; empty when there was none

@@ -1,12 +1,13 @@
 #include "data/parsers/m3u_parser.h"
 
 #include "core/media.h"
+#include "data/parsers/address_headers.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
-#include <initializer_list>
 
 namespace {
 
@@ -295,7 +296,9 @@ std::optional<QString> M3uParser::addressOf(const QString& line) const
 
 std::optional<M3uEntry> M3uParser::url(const QString& line)
 {
-    const std::optional<QString> address = addressOf(line);
+    const std::optional<AddressWithHeaders> split = splitHeaderSuffix(line);
+    const QString& written = split ? split->address : line;
+    const std::optional<QString> address = addressOf(written);
     if (!address) {
         ++skipped_;
         pending_.reset();
@@ -307,16 +310,20 @@ std::optional<M3uEntry> M3uParser::url(const QString& line)
     const auto& a = entry.attributes;
 
     M3uEntry result;
-    result.name = firstNonEmpty({entry.title, attribute(a, "tvg-name")}).value_or(line);
+    result.name = firstNonEmpty({entry.title, attribute(a, "tvg-name")}).value_or(written);
     result.url = *address;
     result.tvgId = firstNonEmpty({attribute(a, "tvg-id")});
     result.logo = firstNonEmpty({attribute(a, "tvg-logo"), attribute(a, "logo")});
     result.group = firstNonEmpty({attribute(a, "group-title"), entry.group});
     const auto channelNumber = attribute(a, "tvg-chno"); // present even when empty: it wins
     result.number = decimal(channelNumber ? channelNumber : attribute(a, "channel-number"));
-    result.userAgent =
-        firstNonEmpty({entry.userAgent, attribute(a, "user-agent"), attribute(a, "http-user-agent")});
-    result.referer = firstNonEmpty({entry.referer, attribute(a, "http-referrer"), attribute(a, "referer")});
+    // An option line says most about the request, then the address's own suffix, then the attributes.
+    const AddressWithHeaders suffix = split.value_or(AddressWithHeaders{});
+    result.userAgent = firstNonEmpty(
+        {entry.userAgent, suffix.userAgent, attribute(a, "user-agent"), attribute(a, "http-user-agent")});
+    result.referer = firstNonEmpty(
+        {entry.referer, suffix.referer, attribute(a, "http-referrer"), attribute(a, "referer")});
+    result.otherHeaders = suffix.otherHeaders;
     result.catchup = firstNonEmpty({attribute(a, "catchup"), attribute(a, "catchup-type")});
     result.catchupDays = decimal(attribute(a, "catchup-days"));
     result.catchupSource = firstNonEmpty({attribute(a, "catchup-source")});

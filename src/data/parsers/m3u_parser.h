@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/http_headers.h"
+
 #include <optional>
 #include <QHash>
 #include <QString>
@@ -8,13 +10,14 @@
 // One playable entry of a playlist.
 struct M3uEntry {
     QString name; // never empty
-    QString url;  // the address line as written, trimmed
+    QString url;  // the address, as the player opens it
     std::optional<QString> tvgId;
     std::optional<QString> logo;
     std::optional<QString> group;
     std::optional<qint64> number;
     std::optional<QString> userAgent;
     std::optional<QString> referer;
+    HttpHeaders otherHeaders; // further request header fields, from the address's "|" suffix
     std::optional<QString> catchup;
     std::optional<qint64> catchupDays;
     std::optional<QString> catchupSource;

@@ -1,14 +1,15 @@
 #include "domain/player/stream_request.h"
 
-QList<std::pair<QString, QString>> StreamRequest::headers() const
+HttpHeaders StreamRequest::headers() const
 {
-    QList<std::pair<QString, QString>> fields;
+    HttpHeaders fields;
     if (!userAgent.isEmpty()) {
         fields.append({QStringLiteral("User-Agent"), userAgent});
     }
     if (referer && !referer->isEmpty()) {
         fields.append({QStringLiteral("Referer"), *referer});
     }
+    fields.append(otherHeaders);
     return fields;
 }
 

@@ -22,6 +22,7 @@ MetalPanel {
 
     signal chosen()
     signal refreshRequested()
+    signal cancelRequested()
     signal editRequested()
     signal hiddenToggled()
     signal deleteRequested()
@@ -123,11 +124,20 @@ MetalPanel {
             }
         }
 
-        Spinner {
-            objectName: "sourceBusy"
+        Row {
             visible: card.busy
-            Layout.margins: 12
-            size: 22
+            spacing: 2
+            Spinner {
+                objectName: "sourceBusy"
+                anchors.verticalCenter: parent.verticalCenter
+                size: 22
+            }
+            HeaderIconButton {
+                objectName: "cancelImportButton"
+                iconName: "close"
+                tooltip: qsTr("Cancel")
+                onClicked: card.cancelRequested()
+            }
         }
         Row {
             visible: !card.busy

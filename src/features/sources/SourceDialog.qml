@@ -277,8 +277,8 @@ ThemedDialog {
             Layout.bottomMargin: 20
             Layout.topMargin: 12
             text: qsTr("Cancel")
-            enabled: !form.busy
-            onClicked: dialog.close()
+            // While the playlist loads, Cancel stops the import and leaves the form as it was.
+            onClicked: form.busy ? form.cancel() : dialog.close()
         }
         PrimaryButton {
             objectName: "sourceSaveButton"

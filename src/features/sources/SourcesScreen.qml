@@ -201,6 +201,7 @@ Item {
                                 screen.close()
                         }
                         onRefreshRequested: cards.refresh(sourceId)
+                        onCancelRequested: cards.cancel(sourceId)
                         onEditRequested: Navigation.showSourceDialog(sourceId)
                         onHiddenToggled: cards.setHidden(sourceId, !hidden)
                         onDeleteRequested: confirmDelete.openFor(sourceId, name)

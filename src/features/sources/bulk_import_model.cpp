@@ -56,7 +56,7 @@ void BulkImportModel::reset()
 {
     ++session_;
     importing_ = false;
-    stopRequested_ = false;
+    stop_.reset();
     current_ = 0;
     total_ = 0;
     currentEntry_.reset();
@@ -86,19 +86,19 @@ void BulkImportModel::start()
         }
     }
     importing_ = true;
-    stopRequested_ = false;
+    stop_ = std::make_shared<CancelToken>();
     current_ = 0;
     total_ = int(entries.size());
     currentEntry_.reset();
     result_.reset();
     emit importChanged();
-    importEntries(std::move(entries), session_);
+    importEntries(std::move(entries), stop_, session_);
 }
 
 void BulkImportModel::stop()
 {
-    if (importing_ && !stopRequested_) {
-        stopRequested_ = true;
+    if (importing_ && !stopRequested()) {
+        stop_->cancel(); // the running import too
         emit importChanged();
     }
 }
@@ -150,7 +150,8 @@ QCoro::Task<> BulkImportModel::load(QString path, int session)
     }
 }
 
-QCoro::Task<> BulkImportModel::importEntries(QList<SourceEntry> entries, int session)
+QCoro::Task<> BulkImportModel::importEntries(QList<SourceEntry> entries, std::shared_ptr<CancelToken> stop,
+                                             int session)
 {
     const QPointer<BulkImportModel> self(this);
     // The dialog may be closed or reopened while the import goes on; only its own session listens.
@@ -158,8 +159,7 @@ QCoro::Task<> BulkImportModel::importEntries(QList<SourceEntry> entries, int ses
     // The task is made before it is awaited: g++ 12 frees capturing lambdas made in the same
     // expression as a co_await twice.
     QCoro::Task<BulkAddResult> adding = state_->sourceActions().addAll(
-        std::move(entries), [self, listening] { return listening() && self->stopRequested_; },
-        [self, listening](qsizetype index, const SourceEntry& entry) {
+        std::move(entries), std::move(stop), [self, listening](qsizetype index, const SourceEntry& entry) {
             if (listening()) {
                 self->current_ = int(index);
                 self->currentEntry_ = entry;

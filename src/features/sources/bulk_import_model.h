@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/cancel_token.h"
 #include "domain/source_entry.h"
 
+#include <memory>
 #include <optional>
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -48,7 +50,7 @@ public:
     int toImport() const { return found() - alreadyAdded_; }
 
     bool importing() const { return importing_; }
-    bool stopRequested() const { return stopRequested_; }
+    bool stopRequested() const { return stop_ && stop_->isCancelled(); }
     int current() const { return current_; }
     int total() const { return total_; }
     QString currentName() const { return currentEntry_ ? currentEntry_->name : QString(); }
@@ -78,7 +80,7 @@ private:
     // The locations of the stored sources, as they are now.
     QSet<QString> sourceLocations() const;
     QCoro::Task<> load(QString path, int session);
-    QCoro::Task<> importEntries(QList<SourceEntry> entries, int session);
+    QCoro::Task<> importEntries(QList<SourceEntry> entries, std::shared_ptr<CancelToken> stop, int session);
 
     QPointer<AppState> state_;
     int session_ = 0;
@@ -86,7 +88,7 @@ private:
     QList<SourceEntry> entries_;
     int alreadyAdded_ = 0;
     bool importing_ = false;
-    bool stopRequested_ = false;
+    std::shared_ptr<CancelToken> stop_; // of the running import
     int current_ = 0;
     int total_ = 0;
     std::optional<SourceEntry> currentEntry_;

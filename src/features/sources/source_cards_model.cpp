@@ -42,6 +42,13 @@ void SourceCardsModel::setHidden(qint64 id, bool hidden)
     }
 }
 
+void SourceCardsModel::cancel(qint64 id)
+{
+    if (state_) {
+        state_->sourceActions().cancel(id);
+    }
+}
+
 void SourceCardsModel::remove(qint64 id)
 {
     if (state_) {
@@ -59,6 +66,8 @@ QCoro::Task<> SourceCardsModel::runRefresh(qint64 id)
     std::optional<QString> failure;
     try {
         result = co_await state_->sourceActions().refresh(id);
+    } catch (const ImportCancelled&) {
+        co_return; // the user stopped it: the card shows the stored channels again
     } catch (const AppError& error) {
         failure = error.message();
     }

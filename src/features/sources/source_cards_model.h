@@ -43,6 +43,8 @@ public:
     // Imports the source again and reports the outcome through refreshed or refreshFailed.
     Q_INVOKABLE void refresh(qint64 id);
     Q_INVOKABLE void setHidden(qint64 id, bool hidden);
+    // Stops the source's running import; its channels stay as they were.
+    Q_INVOKABLE void cancel(qint64 id);
     Q_INVOKABLE void remove(qint64 id);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

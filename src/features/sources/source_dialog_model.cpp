@@ -133,6 +133,13 @@ void SourceDialogModel::save()
     store();
 }
 
+void SourceDialogModel::cancel()
+{
+    if (cancel_) {
+        cancel_->cancel();
+    }
+}
+
 QCoro::Task<> SourceDialogModel::store()
 {
     const QPointer<SourceDialogModel> self(this);
@@ -142,21 +149,28 @@ QCoro::Task<> SourceDialogModel::store()
     const std::optional<QString> userAgent = orNone(userAgent_);
     const std::optional<QString> referer = orNone(referer_);
 
+    cancel_ = std::make_shared<CancelToken>();
     std::optional<ImportResult> result;
     QString failure;
+    bool cancelled = false;
     try {
         if (existing_) {
-            result = co_await state->sourceActions().update(*existing_, location, name, referer, userAgent);
+            result = co_await state->sourceActions().update(*existing_, location, name, referer, userAgent,
+                                                            cancel_);
         } else {
-            result = co_await state->sourceActions().add(location, name, type_, userAgent, referer);
+            result =
+                co_await state->sourceActions().add(location, name, type_, userAgent, referer, true, cancel_);
         }
+    } catch (const ImportCancelled&) {
+        cancelled = true;
     } catch (const AppError& error) {
         failure = error.message();
     }
     if (!self) {
         co_return; // the dialog went away meanwhile: nothing to report to
     }
-    if (!failure.isEmpty()) {
+    cancel_.reset();
+    if (cancelled || !failure.isEmpty()) {
         busy_ = false;
         failure_ = failure;
         emit statusChanged();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/cancel_token.h"
 #include "domain/source.h"
 
+#include <memory>
 #include <optional>
 #include <QCoroTask>
 #include <QObject>
@@ -59,6 +61,9 @@ public:
     // What the file or folder chooser gave: a file address or a path. Fills an empty name field.
     Q_INVOKABLE void choosePath(const QUrl& chosen);
     Q_INVOKABLE void save();
+    // Stops the import save() started; the dialog goes back to its form, nothing stored changes
+    // but the values an edit saved before importing.
+    Q_INVOKABLE void cancel();
 
 signals:
     void stateChanged();
@@ -79,6 +84,7 @@ private:
     SourceType type_ = SourceType::url;
     QString filePath_;
     bool busy_ = false;
+    std::shared_ptr<CancelToken> cancel_; // of the running import
     bool addressInvalid_ = false;
     bool pathMissing_ = false;
     QString failure_;

@@ -128,7 +128,7 @@ void TestMigrations::newFileGetsTheWholeSchema()
 {
     AppDatabase::open(path_);
     Inspector file(path_);
-    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
     QStringList expectedTables = allTables;
     expectedTables << QStringLiteral("channels_fts");
     expectedTables.sort();
@@ -145,14 +145,15 @@ void TestMigrations::version1FileIsUpgradedKeepingRows()
     }
     AppDatabase::open(path_);
     Inspector file(path_);
-    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
     QCOMPARE(file.rows(QStringLiteral("SELECT rowid, name_norm FROM channels_fts ORDER BY rowid")),
              (QStringList{QStringLiteral("10,bbc one"), QStringLiteral("11,cnn")}));
     QCOMPARE(file.rows(QStringLiteral("SELECT id, name, hidden FROM sources")),
              QStringList{QStringLiteral("1,Main,0")});
     QCOMPARE(file.rows(QStringLiteral("SELECT ckey, sort_order FROM favorites ORDER BY ckey")),
              (QStringList{QStringLiteral("cnn|cnn,500"), QStringLiteral("|bbc one,1000")}));
-    QCOMPARE(file.count(QStringLiteral("channels")), 2);
+    QCOMPARE(file.rows(QStringLiteral("SELECT id, url, http_headers FROM channels ORDER BY id")),
+             (QStringList{QStringLiteral("10,http://s/1,NULL"), QStringLiteral("11,http://s/2,NULL")}));
     QCOMPARE(file.count(QStringLiteral("history")), 1);
     QCOMPARE(file.rows(QStringLiteral("SELECT value FROM settings WHERE key = 'active_source'")),
              QStringList{QStringLiteral("1")});
@@ -168,7 +169,7 @@ void TestMigrations::version4FileIsUpgradedKeepingRows()
     }
     AppDatabase::open(path_);
     Inspector file(path_);
-    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
     QCOMPARE(file.rows(QStringLiteral("SELECT ckey, added_at, sort_order FROM favorites ORDER BY ckey")),
              (QStringList{QStringLiteral("cnn|cnn,500,500"), QStringLiteral("|bbc one,1000,1000")}));
     QCOMPARE(file.rows(QStringLiteral(
@@ -197,7 +198,7 @@ void TestMigrations::interruptedUpgradeCompletesOnNextOpen()
     }
     AppDatabase::open(path_);
     Inspector file(path_);
-    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
     QCOMPARE(file.count(QStringLiteral("channels_fts")), 2);
     QCOMPARE(file.count(QStringLiteral("group_prefs")), 0);
 }
@@ -226,7 +227,7 @@ void TestMigrations::connectionsOpeningTogetherWait()
         for (QFuture<void>& open : opens) {
             open.waitForFinished(); // rethrows what the worker threw
         }
-        QCOMPARE(Inspector(path).version(), 7);
+        QCOMPARE(Inspector(path).version(), AppDatabase::schemaVersion);
     }
 }
 
@@ -242,7 +243,7 @@ void TestMigrations::currentFileIsLeftAlone()
     QCOMPARE(db->getSetting(QStringLiteral("volume")), std::optional<QString>(QStringLiteral("40")));
     Inspector file(path_);
     QVERIFY(!file.names(QStringLiteral("index")).contains(QStringLiteral("idx_epg_time")));
-    QCOMPARE(file.version(), 7);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
 }
 
 void TestMigrations::newerFileIsOpenedUnchanged()

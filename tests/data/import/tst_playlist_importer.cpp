@@ -1,4 +1,5 @@
 #include "data/db/write_turns.h"
+#include "data/import/import_files.h"
 #include "data/import/playlist_importer.h"
 #include "gzip.h"
 #include "http_test_server.h"
@@ -20,7 +21,7 @@ const QByteArray playlist =
     "http://s.test/1\n"
     "#EXTINF:-1 group-title=\"Sport\" tvg-chno=\"5\",Sky  Sports\n"
     "#EXTVLCOPT:http-user-agent=VLC\n"
-    "http://s.test/2\n"
+    "http://s.test/2|User-Agent=Bar&Origin=http://o.test&Cookie=k%3Dv\n"
     "#EXTINF:-1 group-title=\"news\",Lower News\n"
     "not an address\n"
     "#EXTINF:-1 tvg-id=\"bbc1.uk\" group-title=\"News\",bbc one\n"
@@ -30,10 +31,10 @@ const QByteArray playlist =
 // The outcome of an import: its result, or the failure's message.
 using Outcome = std::variant<ImportResult, QString>;
 
-Outcome runImport(PlaylistImporter& importer, const Source& source)
+Outcome runImport(PlaylistImporter& importer, const Source& source, std::shared_ptr<CancelToken> cancel = {})
 {
     try {
-        return waitForTask(importer.import(source));
+        return waitForTask(importer.import(source, std::move(cancel)));
     } catch (const ImportException& failure) {
         return failure.message();
     } catch (const std::exception& error) {
@@ -70,6 +71,23 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The resident memory of this process, from /proc.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+const QByteArray oneEntry = "#EXTINF:-1,Channel\nhttp://s.test/1\n";
+
 } // namespace
 
 class TestPlaylistImporter : public QObject {
@@ -90,6 +108,10 @@ private slots:
     void failuresKeepTheStoredChannels();
     void timeouts_data();
     void timeouts();
+    void limitsAndCancelKeepTheStoredChannels_data();
+    void limitsAndCancelKeepTheStoredChannels();
+    void gigabyteAnswerStopsAtTheCapInBoundedMemory();
+    void staleFilesOfEarlierRunsAreRemoved();
     void singleByteEncodingImportsWithReplacements();
     void controlCharactersAndOverlongLines();
     void folderSource();
@@ -149,14 +171,16 @@ void TestPlaylistImporter::importStoresTheChannels()
     SqliteConnection& db = store_->writer();
     QCOMPARE(queryRows(db, "SELECT name, sort_order FROM categories ORDER BY sort_order"),
              (QStringList{"News,0", "Sport,1"}));
-    QCOMPARE(
-        queryRows(db, "SELECT c.sort_order, c.ckey, c.name, c.name_norm, coalesce(g.name, '-'), "
-                      "coalesce(c.number, '-'), coalesce(c.user_agent, '-'), c.url "
-                      "FROM channels c LEFT JOIN categories g ON g.id = c.category_id ORDER BY c.sort_order"),
-        (QStringList{"0,bbc1.uk|bbc one,BBC One,bbc one,News,-,-,http://s.test/1",
-                     "1,|sky sports,Sky  Sports,sky sports,Sport,5,VLC,http://s.test/2",
-                     "2,bbc1.uk|bbc one,bbc one,bbc one,News,-,-,http://s.test/3",
-                     "3,|http://s.test/4,http://s.test/4,http://s.test/4,-,-,-,http://s.test/4"}));
+    QCOMPARE(queryRows(
+                 db,
+                 "SELECT c.sort_order, c.ckey, c.name, c.name_norm, coalesce(g.name, '-'), "
+                 "coalesce(c.number, '-'), coalesce(c.user_agent, '-'), c.url, coalesce(c.http_headers, '-') "
+                 "FROM channels c LEFT JOIN categories g ON g.id = c.category_id ORDER BY c.sort_order"),
+             (QStringList{"0,bbc1.uk|bbc one,BBC One,bbc one,News,-,-,http://s.test/1,-",
+                          "1,|sky sports,Sky  Sports,sky sports,Sport,5,VLC,http://s.test/2,"
+                          "Origin: http://o.test\nCookie: k=v",
+                          "2,bbc1.uk|bbc one,bbc one,bbc one,News,-,-,http://s.test/3,-",
+                          "3,|http://s.test/4,http://s.test/4,http://s.test/4,-,-,-,http://s.test/4,-"}));
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM channels_fts f JOIN channels c ON c.id = f.rowid "
                            "WHERE f.name_norm = c.name_norm"),
              QStringList{"4"});
@@ -390,6 +414,126 @@ void TestPlaylistImporter::timeouts()
     server_->serve("/list.m3u", response);
     const qint64 id = store_->db().insertSource(server_->url("/list.m3u"), "Main", SourceType::url);
     QCOMPARE(failureOf(runImport(*importer_, sourceFor(id))), expected);
+}
+
+void TestPlaylistImporter::limitsAndCancelKeepTheStoredChannels_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a download past the size") << "size"
+                                              << "The playlist is larger than 1 MB";
+    QTest::newRow("a gzip file inflating past the size") << "gzip"
+                                                         << "The playlist is larger than 1 MB";
+    QTest::newRow("more entries than allowed") << "entries"
+                                               << "The playlist has more than 5 entries";
+    QTest::newRow("a server trickling one byte at a time") << "slow"
+                                                           << "The server is sending too slowly";
+    QTest::newRow("a download past the overall deadline")
+        << "deadline"
+        << "Timed out: the download took longer than 1500 ms";
+    QTest::newRow("cancelled while downloading") << "cancel download"
+                                                 << "Cancelled";
+    QTest::newRow("cancelled while reading into the store") << "cancel staging"
+                                                            << "Cancelled";
+}
+
+void TestPlaylistImporter::limitsAndCancelKeepTheStoredChannels()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    server_->serveBytes("/list.m3u", playlist);
+    const qint64 id = store_->db().insertSource(server_->url("/list.m3u"), "Main", SourceType::url);
+    QVERIFY(resultOf(runImport(*importer_, sourceFor(id))).channels > 0);
+    const QList<Channel> channelsBefore = store_->db().channels(id, {});
+
+    // Timings scaled down: a rate measured over 600 ms, a whole download of at most 1.5 s.
+    DownloadTimeouts timeouts{.send = 400ms, .receive = 400ms, .rateWindow = 600ms, .total = 1500ms};
+    if (kind == "deadline") {
+        timeouts.rateWindow = 60s;
+    }
+    ImportLimits limits;
+    if (kind == "size" || kind == "gzip") {
+        limits.playlistBytes = 1 << 20;
+    } else if (kind == "entries") {
+        limits.playlistEntries = 5;
+    }
+    PlaylistImporter limited(store_->path(), *http_, turns_, timeouts, limits);
+    auto cancel = std::make_shared<CancelToken>();
+    QTemporaryDir files;
+    Source source = sourceFor(id);
+    if (kind == "size") {
+        const QByteArray chunk = oneEntry.repeated(1024);
+        server_->serve("/list.m3u", {.body = chunk, .repeat = (2 << 20) / chunk.size()});
+    } else if (kind == "gzip") {
+        // 2 MB of text that packs into a few kilobytes.
+        source.type = SourceType::file;
+        source.location = files.filePath("list.m3u.gz");
+        writeFile(source.location, gzipped(playlist + QByteArray("# padding\n").repeated(200'000)));
+    } else if (kind == "entries") {
+        server_->serveBytes("/list.m3u", oneEntry.repeated(6));
+    } else if (kind == "slow" || kind == "deadline") {
+        server_->serve("/list.m3u", {.body = playlist, .byteInterval = 10ms});
+    } else if (kind == "cancel download") {
+        server_->serve("/list.m3u", {.body = playlist, .stallAfter = 40});
+        connect(server_.get(), &HttpTestServer::requestReceived, cancel.get(), &CancelToken::cancel,
+                Qt::QueuedConnection);
+    } else {
+        source.type = SourceType::file;
+        source.location = files.filePath("list.m3u");
+        writeFile(source.location, oneEntry.repeated(200'000));
+        QTimer::singleShot(20ms, cancel.get(), &CancelToken::cancel);
+    }
+
+    QCOMPARE(failureOf(runImport(limited, source, cancel)), expected);
+    QCOMPARE(store_->db().channels(id, {}), channelsBefore);
+    QCOMPARE(queryRows(store_->writer(), "SELECT COUNT(*) FROM channels_fts"), QStringList{"4"});
+}
+
+void TestPlaylistImporter::gigabyteAnswerStopsAtTheCapInBoundedMemory()
+{
+    // A gigabyte of entries streamed as fast as loopback goes; the cap stops it at 512 MB.
+    const QByteArray chunk = oneEntry.repeated(4096);
+    server_->serve("/huge.m3u", {.body = chunk, .repeat = (qint64(1) << 30) / chunk.size()});
+    const qint64 id = store_->db().insertSource(server_->url("/huge.m3u"), "Huge", SourceType::url);
+    PlaylistImporter importer(store_->path(), *http_, turns_);
+
+    const qint64 before = residentBytes();
+    qint64 peak = before;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&peak] { peak = std::max(peak, residentBytes()); });
+    sampler.start(20ms);
+    QCOMPARE(failureOf(runImport(importer, sourceFor(id))),
+             QStringLiteral("The playlist is larger than 512 MB"));
+    sampler.stop();
+    QVERIFY2(peak - before < qint64(64) << 20,
+             qPrintable(QStringLiteral("resident memory rose by %1 MB").arg((peak - before) >> 20)));
+    QCOMPARE(store_->db().channels(id, {}).size(), 0);
+}
+
+void TestPlaylistImporter::staleFilesOfEarlierRunsAreRemoved()
+{
+    QTemporaryDir folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<std::pair<QString, bool>> files = {
+        // name, written two days ago (else just now)
+        {"iptv_playlist_3_1700000000000.m3u", true},
+        {"iptv_folder_4_1700000000000.m3u", true},
+        {"corvina_epg_0_1700000000000", true},
+        {"iptv_playlist_5_1700000000001.m3u", false}, // a running import's
+        {"iptv_notes.txt", true},                     // not ours
+        {"iptv_playlist_x.m3u", true},
+    };
+    for (const auto& [name, old] : files) {
+        writeFile(folder.filePath(name), "x");
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old ? now.addDays(-2) : now, QFileDevice::FileModificationTime));
+    }
+    removeStaleImportFiles(folder.path(), now);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"iptv_notes.txt", "iptv_playlist_5_1700000000001.m3u", "iptv_playlist_x.m3u"}));
 }
 
 void TestPlaylistImporter::singleByteEncodingImportsWithReplacements()

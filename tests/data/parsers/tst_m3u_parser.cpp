@@ -45,6 +45,8 @@ class TestM3uParser : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void headerSuffix_data();
+    void headerSuffix();
     void origins_data();
     void origins();
     void attributeScanStaysLinear();
@@ -122,7 +124,8 @@ void TestM3uParser::parse_data()
            "#EXTVLCOPT:=ignored\n#EXTVLCOPT:network-caching=1000\nhttp://s/1"
         << QStringList{"One|http://s/1|-|-|-|-|VLC/3.0 (X11)|http://r/|-|-|-"} << 0LL << "-";
     QTest::newRow("one pair of quotes around an option value is dropped")
-        << "#EXTINF:-1,One\n#EXTVLCOPT:http-user-agent=\"QuotedUA/2.0\"\n#EXTVLCOPT:http-referrer='http://r/'\n"
+        << "#EXTINF:-1,One\n#EXTVLCOPT:http-user-agent=\"QuotedUA/2.0\"\n#EXTVLCOPT:http-referrer='http://r/"
+           "'\n"
            "http://s/1\n#EXTINF:-1,Two\n#EXTVLCOPT:http-user-agent=\"\"Twice\"\"\n"
            "#EXTVLCOPT:http-referrer=\"unpaired'\nhttp://s/2"
         << QStringList{"One|http://s/1|-|-|-|-|QuotedUA/2.0|http://r/|-|-|-",
@@ -166,6 +169,77 @@ void TestM3uParser::parse()
     QCOMPARE(parser.epgUrl().value_or(QStringLiteral("-")), epgUrl);
 }
 
+void TestM3uParser::headerSuffix_data()
+{
+    QTest::addColumn<QString>("playlist"); // lines separated by \n, one entry
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("userAgent");    // "-" for none
+    QTest::addColumn<QString>("referer");      // "-" for none
+    QTest::addColumn<QString>("otherHeaders"); // "Name: Value" lines
+
+    QTest::newRow("user agent and referer after the bar")
+        << "http://s/a.ts|User-Agent=UA/1.0&Referer=http://ref/"
+        << "http://s/a.ts"
+        << "UA/1.0"
+        << "http://ref/"
+        << "";
+    QTest::newRow("percent-encoded values, names in any case, other fields in order")
+        << "#EXTINF:-1,One\nhttp://s/a.ts|user-agent=Mozilla%2F5.0%20(X11)&REFERRER=http://r/"
+           "&Origin=http://o.test&Cookie=a%3D1;b=2"
+        << "http://s/a.ts"
+        << "Mozilla/5.0 (X11)"
+        << "http://r/"
+        << "Origin: http://o.test\nCookie: a=1;b=2";
+    QTest::newRow("an option line wins over the bar, the bar over attributes")
+        << "#EXTINF:-1 user-agent=\"Attr\" referer=\"http://attr/\",One\n#EXTVLCOPT:http-user-agent=Vlc\n"
+           "http://s/a.ts|User-Agent=Bar&Referer=http://bar/"
+        << "http://s/a.ts"
+        << "Vlc"
+        << "http://bar/"
+        << "";
+    QTest::newRow("line breaks and empty values are left out, a later pair replaces")
+        << "http://s/a.ts|Cookie=a%0D%0AX-Evil: 1&Origin=&X-Token=1&x-token=2&"
+        << "http://s/a.ts"
+        << "-"
+        << "-"
+        << "X-Token: 2";
+    QTest::newRow("no list of pairs after the bar: the address stays whole") << "http://s/play?ids=1|2"
+                                                                             << "http://s/play?ids=1|2"
+                                                                             << "-"
+                                                                             << "-"
+                                                                             << "";
+    QTest::newRow("a name that is no header name: the address stays whole") << "http://s/play?a=1|b c=2"
+                                                                            << "http://s/play?a=1|b c=2"
+                                                                            << "-"
+                                                                            << "-"
+                                                                            << "";
+}
+
+void TestM3uParser::headerSuffix()
+{
+    QFETCH(QString, playlist);
+    QFETCH(QString, url);
+    QFETCH(QString, userAgent);
+    QFETCH(QString, referer);
+    QFETCH(QString, otherHeaders);
+
+    M3uParser parser;
+    std::optional<M3uEntry> entry;
+    for (const QString& line : playlist.split(QLatin1Char('\n'))) {
+        if (auto parsed = parser.addLine(line)) {
+            entry = parsed;
+        }
+    }
+    QVERIFY(entry);
+    QCOMPARE(entry->url, url);
+    if (!playlist.startsWith(QLatin1Char('#'))) {
+        QCOMPARE(entry->name, url); // no title: the address, without what followed the bar
+    }
+    QCOMPARE(field(entry->userAgent), userAgent);
+    QCOMPARE(field(entry->referer), referer);
+    QCOMPARE(headersText(entry->otherHeaders), otherHeaders);
+}
+
 void TestM3uParser::origins_data()
 {
     QTest::addColumn<QString>("origin"); // "none", "address" or "folder"
@@ -192,7 +266,13 @@ void TestM3uParser::origins_data()
     QTest::newRow("stray text and names without an extension are no files")
         << "folder" << "not an address\nlive/12345\nstray text.\n" << QStringList{} << 3LL;
     QTest::newRow("a name starting with a colon is no resource path")
-        << "folder" << "://x/clip.ts\n" << QStringList{"file:///home/me/lists/:/x/clip.ts"} << 0LL;
+        << "folder"
+        << "://x/clip.ts\n"
+        << QStringList{"file:///home/me/lists/:/x/clip.ts"} << 0LL;
+    QTest::newRow("what follows a bar is no part of the place")
+        << "address"
+        << "stream/x.m3u8|Referer=http://r/\nfile:///etc/passwd|User-Agent=x\n"
+        << QStringList{"http://lists.test/iptv/stream/x.m3u8"} << 1LL;
     QTest::newRow("spaces only in file names")
         << "address" << "My Films/film.mkv\nMy%20Films/film.mkv\n"
         << QStringList{"http://lists.test/iptv/My%20Films/film.mkv"} << 1LL;

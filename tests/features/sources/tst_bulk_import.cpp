@@ -216,9 +216,9 @@ void TestBulkImport::import_data()
         << QStringList({"/a.m3u", "/known.m3u", "/missing.m3u", "/c.m3u"}) << QString()
         << QStringList({"0/3 ", "0/3 a", "1/3 missing", "2/3 c"}) << QStringList({"Known", "a", "c"})
         << QStringList({"missing: HTTP 404"});
-    QTest::newRow("stopped during the second of five")
+    QTest::newRow("stopped during the second of five: its import is cancelled too")
         << QStringList({"/a.m3u", "/b.m3u", "/c.m3u", "/d.m3u", "/e.m3u"}) << "/b.m3u"
-        << QStringList({"0/5 ", "0/5 a", "1/5 b"}) << QStringList({"Known", "a", "b"}) << QStringList();
+        << QStringList({"0/5 ", "0/5 a", "1/5 b"}) << QStringList({"Known", "a"}) << QStringList();
 }
 
 void TestBulkImport::import()

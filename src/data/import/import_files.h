@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <QDateTime>
+#include <QString>
+
+// The temporary files the imports keep in the system's temporary folder while they run: a
+// downloaded or made-up playlist for a source, or a downloaded guide.
+enum class ImportFileKind { playlist, folderPlaylist, guide };
+
+// A new name for such a file; number tells the source (or the guide's place in its list).
+QString importFilePath(ImportFileKind kind, qint64 number);
+
+// Removes the files of this kind that an earlier run left behind when it was stopped mid-import:
+// those in the folder named like importFilePath() names them and last written more than maxAge
+// before now. A running import writes its file within the download's time-outs, so it is never
+// touched. Reads the disk: call it off the interface thread.
+void removeStaleImportFiles(const QString& folder, const QDateTime& now,
+                            std::chrono::hours maxAge = std::chrono::hours(24));
