@@ -8,7 +8,7 @@
 
 namespace {
 
-// The corvina executable with its own runtime and data folders, so it never meets a real one.
+// The corvina executable with its own runtime, data and temporary folders, so it never meets a real one.
 class Host {
 public:
     Host()
@@ -17,6 +17,7 @@ public:
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         environment_.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
+        environment_.insert(QStringLiteral("TMPDIR"), temp_.path());
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
     }
 
@@ -27,10 +28,12 @@ public:
     }
 
     QString databasePath() const { return data_.path() + QStringLiteral("/Corvina/iptv.db"); }
+    QString temporaryFile(const QString& name) const { return temp_.filePath(name); }
 
 private:
     QTemporaryDir runtime_;
     QTemporaryDir data_;
+    QTemporaryDir temp_;
     QProcessEnvironment environment_;
 };
 
@@ -44,6 +47,7 @@ private slots:
     void answersOnTheConsole();
     void secondStartActivatesTheFirst();
     void argumentsArriveUnchanged();
+    void startRemovesStaleImportFiles();
 };
 
 void TestHost::answersOnTheConsole_data()
@@ -111,6 +115,31 @@ void TestHost::argumentsArriveUnchanged()
     QCOMPARE(running.state(), QProcess::Running);
     running.terminate();
     QVERIFY(running.waitForFinished(20'000));
+}
+
+void TestHost::startRemovesStaleImportFiles()
+{
+    Host host;
+    // What an import stopped with the program two days ago left, and the file of an import running now.
+    const QString stale = host.temporaryFile(QStringLiteral("iptv_playlist_1_1700000000000.m3u"));
+    const QString running = host.temporaryFile(QStringLiteral("corvina_epg_0_1700000000001"));
+    for (const QString& path : {stale, running}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#EXTM3U\n");
+    }
+    QFile old(stale);
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    old.close();
+
+    QProcess program;
+    host.start(program, {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stale), 30'000);
+    QVERIFY(QFile::exists(running));
+    program.terminate();
+    QVERIFY(program.waitForFinished(20'000));
 }
 
 QTEST_GUILESS_MAIN(TestHost)
