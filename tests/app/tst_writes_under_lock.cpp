@@ -40,11 +40,13 @@ qint64 timed(Fn fn)
     return timer.elapsed();
 }
 
-// A connection of another program holding the write lock, as an import does while it writes.
+// A connection of another program holding the write lock, as an import does while it writes. It
+// takes the lock as soon as the state's own start-up writes (the guide address, say) let it go.
 struct HeldLock {
     explicit HeldLock(const QString& path)
         : db(SqliteConnection::open(path))
     {
+        db.waitForLocks();
         db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     }
     void release() { db.exec(QStringLiteral("ROLLBACK")); }
