@@ -1,6 +1,7 @@
 #include "app/source_actions.h"
 
 #include "app/app_state.h"
+#include "core/log.h"
 #include "core/worker.h"
 #include "data/db/app_database.h"
 
@@ -141,7 +142,12 @@ QCoro::Task<> SourceActions::removeNow(qint64 id)
         co_return;
     }
     state_.dataVersion().bump();
-    co_await runOnWorker(&AppDatabase::checkpoint, state_.databasePath());
+    try {
+        co_await runOnWorker(&AppDatabase::checkpoint, state_.databasePath());
+    } catch (const DatabaseError& error) {
+        // The source is gone; only the log keeps its old pages until a later checkpoint.
+        logLine(QStringLiteral("checkpoint after a deletion: ") + error.message());
+    }
 }
 
 QCoro::Task<ImportResult> SourceActions::refresh(qint64 id, std::shared_ptr<CancelToken> cancel)

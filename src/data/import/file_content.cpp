@@ -52,7 +52,6 @@ std::optional<QByteArray> FileContent::next()
                 zlib_->next_in = reinterpret_cast<Bytef*>(compressed_.data());
                 zlib_->avail_in = static_cast<uInt>(compressed_.size());
             } else {
-                compressed_.clear();
                 produced_ += bytes.size();
                 if (limit_ && produced_ > limit_->bytes) {
                     throw FileContentError(limit_->message);
