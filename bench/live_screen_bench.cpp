@@ -7,7 +7,7 @@
 #include "data/db/app_database.h"
 #include "generated_store.h"
 #include "infrastructure/player/mpv_video_item.h"
-#include "main.h"
+#include "corvina_app.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The corvina executable: one running instance per user, the arguments handed on, the window and its
 // event loop. Everything else lives in the application library.
-#include "main.h"
+#include "corvina_app.h"
 
 #include "infrastructure/player/mpv_video_item.h" // useOpenGlSceneGraph
 #include "single_instance.h"

@@ -2,10 +2,10 @@
 
 #include "app/app_state.h"
 
-PlayerState::PlayerState(AppState& state, MpvPlayerSettings settings, QObject* parent)
+PlayerState::PlayerState(AppState& state, PlayerController& player, QObject* parent)
     : QObject(parent)
     , state_(state)
-    , player_(std::move(settings))
+    , player_(player)
     , playbackPositions_(state.database(), positionsVersion_)
     , volume_(state.database(), state.writer(), player_)
     , subtitlePrefs_(state.database(), state.writer(), player_, state.locale().locale())

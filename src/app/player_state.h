@@ -4,16 +4,15 @@
 #include "app/playback_positions.h"
 #include "app/subtitle_prefs_notifier.h"
 #include "app/volume_notifier.h"
-#include "infrastructure/player/mpv_player_controller.h"
-#include "infrastructure/player/mpv_player_settings.h"
+#include "domain/player/player_controller.h"
 
 #include <QObject>
 
 class AppState;
 
-// The player and the holders every player screen reads: the one engine, what plays, volume,
-// subtitle preferences and the stored positions. Lives as long as the application state it plays
-// from; the player is shut down first.
+// The holders every player screen reads around the one player of the run: what plays, volume,
+// subtitle preferences and the stored positions. The player is made by whoever builds this (the
+// program's engine, or a recording one in tests) and outlives it.
 class PlayerState : public QObject {
     Q_OBJECT
     Q_PROPERTY(VolumeNotifier* volume READ volumeObject CONSTANT)
@@ -23,9 +22,9 @@ class PlayerState : public QObject {
     Q_PROPERTY(ResumeNotice* resumeNotice READ resumeNoticeObject CONSTANT)
 
 public:
-    PlayerState(AppState& state, MpvPlayerSettings settings = {}, QObject* parent = nullptr);
+    PlayerState(AppState& state, PlayerController& player, QObject* parent = nullptr);
 
-    MpvPlayerController& player() { return player_; }
+    PlayerController& player() { return player_; }
     PositionsVersion& positionsVersion() { return positionsVersion_; }
     PlaybackPositions& playbackPositions() { return playbackPositions_; }
     ResumeNotice& resumeNotice() { return resumeNotice_; }
@@ -49,7 +48,7 @@ private:
     void relinkIfPlaying(qint64 sourceId, const QString& ckey);
 
     AppState& state_;
-    MpvPlayerController player_;
+    PlayerController& player_;
     PositionsVersion positionsVersion_;
     PlaybackPositions playbackPositions_;
     ResumeNotice resumeNotice_;

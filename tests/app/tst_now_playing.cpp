@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "app/player_state.h"
+#include "infrastructure/player/mpv_player_controller.h"
 #include "app/source_actions.h"
 #include "core/media.h"
 #include "http_test_server.h"
@@ -30,8 +31,8 @@ constexpr int loadTimeout = 20'000;
 struct Playing {
     TestStore store;
     AppState state{store.db(), store.path()};
-    PlayerState playerState{state, {.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
-    MpvPlayerController& player = playerState.player();
+    MpvPlayerController player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
+    PlayerState playerState{state, player};
     PositionsVersion& positionsVersion = playerState.positionsVersion();
     ResumeNotice& resumeNotice = playerState.resumeNotice();
     NowPlayingNotifier& nowPlaying = playerState.nowPlaying();

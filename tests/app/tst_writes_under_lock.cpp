@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "app/player_state.h"
+#include "infrastructure/player/mpv_player_controller.h"
 #include "core/media.h"
 #include "data/db/write_turns.h"
 #include "guide_fixtures.h"
@@ -118,7 +119,8 @@ void TestWritesUnderLock::interfaceWritesWaitForAHeldLock()
     }
     store.db().savePosition(film, 20s, std::nullopt); // the film resumes at 20 s, past the 15 s minimum
     AppState state(store.db(), store.path());
-    PlayerState player(state, {.audioOutput = "null"});
+    MpvPlayerController engine({.audioOutput = "null"});
+    PlayerState player(state, engine);
     const auto channel = [&](qint64 id) { return store.db().channelsByIds({id}).first(); };
     const Channel filmChannel = channel(filmId);
     const Channel newsChannel = channel(newsId);
@@ -131,7 +133,7 @@ void TestWritesUnderLock::interfaceWritesWaitForAHeldLock()
     durations << timed([&] { toggleFavorite(state, filmChannel); });
     durations << timed([&] { player.volume().setLevel(30); });
     durations << timed([&] { player.nowPlaying().play(filmChannel, {filmId, newsId}); });
-    QTRY_VERIFY_WITH_TIMEOUT(player.player().position() >= 21s, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() >= 21s, loadTimeout);
     // Switching saves the film's position and records the second channel.
     durations << timed([&] { player.nowPlaying().play(newsChannel, {filmId, newsId}); });
     durations << timed([&] { renameChannel(state, newsChannel, QStringLiteral("First name")); });
@@ -154,7 +156,7 @@ void TestWritesUnderLock::interfaceWritesWaitForAHeldLock()
     QVERIFY(store.db().playbackPositions().value(film).position >= 21s);
     QCOMPARE(store.db().getSetting(QStringLiteral("volume")), QStringLiteral("70"));
     QCOMPARE(channel(newsId).originalName, QStringLiteral("News"));
-    waitForTask(player.player().dispose());
+    waitForTask(engine.dispose());
 }
 
 // A refresh, a newly added source and a guide import meet a held lock: all wait, none fails, and

@@ -1,7 +1,7 @@
 // Every file and folder chooser a person can open, opened by its own button and driven through the
 // chooser's own items, as the program shows them under a plain X server (no desktop chooser).
 #include "interface_test_main.h"
-#include "main.h"
+#include "corvina_app.h"
 #include "media_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"

@@ -1,12 +1,12 @@
 // The live screen worked with the keyboard alone, as a person without a mouse (or with a remote that
 // sends keys) would: Tab, Shift+Tab, F6, the arrows, Enter, the Menu key and typing.
 #include "interface_test_main.h"
-#include "main.h"
+#include "app/app_state.h"
+#include "corvina_app.h"
 #include "playlist_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -176,9 +176,7 @@ void TestKeyboard::renameFromTheMenuKey()
 
 void TestKeyboard::focusRingInHebrew()
 {
-    QObject* state = view_->rootContext()->contextProperty(QStringLiteral("appState")).value<QObject*>();
-    QObject* locale = state->property("locale").value<QObject*>();
-    QVERIFY(QMetaObject::invokeMethod(locale, "set", Q_ARG(QString, QStringLiteral("he"))));
+    app_->state()->locale().set(QStringLiteral("he"));
     // In Hebrew the header reads from the right: Tab still follows the reading order.
     press(Qt::Key_F6, Qt::ShiftModifier);
     press(Qt::Key_F6, Qt::ShiftModifier);
@@ -190,7 +188,7 @@ void TestKeyboard::focusRingInHebrew()
     press(Qt::Key_F6);
     QVERIFY(focused()->property("navTile").toBool());
     screenshot(QStringLiteral("keyboard-groups-hebrew"));
-    QVERIFY(QMetaObject::invokeMethod(locale, "set", Q_ARG(QString, QStringLiteral("en"))));
+    app_->state()->locale().set(QStringLiteral("en"));
 }
 
 void TestKeyboard::press(Qt::Key key, Qt::KeyboardModifiers modifiers)

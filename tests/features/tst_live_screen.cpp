@@ -2,13 +2,13 @@
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
-#include "main.h"
+#include "app/app_state.h"
+#include "corvina_app.h"
 #include "media_fixtures.h"
 #include "playlist_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -211,9 +211,7 @@ void TestLiveScreen::guideLinkSearchTyped()
 
 void TestLiveScreen::hebrewMirrors()
 {
-    QObject* state = view_->rootContext()->contextProperty(QStringLiteral("appState")).value<QObject*>();
-    QObject* locale = state->property("locale").value<QObject*>();
-    QVERIFY(QMetaObject::invokeMethod(locale, "set", Q_ARG(QString, QStringLiteral("he"))));
+    app_->state()->locale().set(QStringLiteral("he"));
     QTRY_COMPARE(findShown(*view_, "sourceSelectorBox") != nullptr, true);
     screenshot(QStringLiteral("live-hebrew-wide"));
 
@@ -228,7 +226,7 @@ void TestLiveScreen::hebrewMirrors()
     const qreal channels = findShown(*view_, "channelList")->mapToScene({0, 0}).x();
     QVERIFY(groups > channels);
 
-    QVERIFY(QMetaObject::invokeMethod(locale, "set", Q_ARG(QString, QStringLiteral("en"))));
+    app_->state()->locale().set(QStringLiteral("en"));
 }
 
 void TestLiveScreen::resize(int width)

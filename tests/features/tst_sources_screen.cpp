@@ -3,11 +3,11 @@
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
-#include "main.h"
+#include "app/app_state.h"
+#include "corvina_app.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -331,9 +331,7 @@ void TestSourcesScreen::click(const char* objectName)
 
 void TestSourcesScreen::setLanguage(const QString& locale)
 {
-    QObject* state = view_->rootContext()->contextProperty(QStringLiteral("appState")).value<QObject*>();
-    QObject* language = state->property("locale").value<QObject*>();
-    QVERIFY(QMetaObject::invokeMethod(language, "set", Q_ARG(QString, locale)));
+    app_->state()->locale().set(locale);
     QTest::qWait(100);
 }
 

@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
-import "../common"
-import "../live"
-import "../sources"
+import Corvina.Common
+import Corvina.Live
+import Corvina.Sources
 
 // The root of the interface: the theme for the current language, one navigator for every screen,
 // and the snack bar. The home screen is the live screen, or the first-run sources screen while there
@@ -11,13 +11,13 @@ import "../sources"
 Item {
     id: app
 
-    readonly property bool hebrew: appState.locale.locale === "he"
+    readonly property bool hebrew: App.state.locale.locale === "he"
     // Whether a source exists, taken at the start and then once each change has settled: a failed
     // first import stores its source and removes it again in one go, and the live screen must not
     // flash up in between. Undefined until the root is complete.
     property var hasSources: undefined
 
-    Component.onCompleted: hasSources = appState.sources.count > 0
+    Component.onCompleted: hasSources = App.state.sources.count > 0
 
     LayoutMirroring.enabled: hebrew
     LayoutMirroring.childrenInherit: true
@@ -87,10 +87,10 @@ Item {
     Timer {
         id: settle
         interval: 0
-        onTriggered: app.hasSources = appState.sources.count > 0
+        onTriggered: app.hasSources = App.state.sources.count > 0
     }
     Connections {
-        target: appState.sources
+        target: App.state.sources
         function onSourcesChanged() {
             settle.restart()
         }
@@ -123,7 +123,7 @@ Item {
     }
 
     Connections {
-        target: appState.writer
+        target: App.state.writer
         function onFailed(failure, detail) {
             Snack.showNotSaved(failure, detail)
         }

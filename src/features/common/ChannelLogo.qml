@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Corvina
+import Corvina.Common
 
 // A channel's logo, or the first character of its name while there is none to show. Only web
 // addresses are fetched; the image is decoded at the size shown.

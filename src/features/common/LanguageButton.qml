@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Corvina.Common
 
 // The interface language: its code in capitals; a menu of the languages by their own names.
 AbstractButton {
@@ -29,7 +30,7 @@ AbstractButton {
             Icon { anchors.verticalCenter: parent.verticalCenter; name: "language"; size: 20 }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: appState.locale.locale.toUpperCase()
+                text: App.state.locale.locale.toUpperCase()
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.family: Theme.monoFamily
@@ -50,15 +51,15 @@ AbstractButton {
             objectName: "englishItem"
             text: "English"
             checkable: true
-            checked: appState.locale.locale === "en"
-            onTriggered: appState.locale.set("en")
+            checked: App.state.locale.locale === "en"
+            onTriggered: App.state.locale.set("en")
         }
         ThemedMenuItem {
             objectName: "hebrewItem"
             text: "עברית"
             checkable: true
-            checked: appState.locale.locale === "he"
-            onTriggered: appState.locale.set("he")
+            checked: App.state.locale.locale === "he"
+            onTriggered: App.state.locale.set("he")
         }
     }
 }

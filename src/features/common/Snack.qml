@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Corvina
 
 // The way any view asks for a snack bar; the application root shows it.
 QtObject {

@@ -1,12 +1,13 @@
 pragma Singleton
 import QtQuick
+import Corvina.Common
 
 // The palette, type and effects every view shares.
 QtObject {
     // Set by the root from the interface language.
     property bool rtl: false
     // Glow and shadow; fixed for the run.
-    readonly property bool effects: corvina.effectsEnabled
+    readonly property bool effects: App.effectsEnabled
 
     readonly property color accent: "#2ED3F7"
     readonly property color textOnAccent: "#02131A"

@@ -3,11 +3,14 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 
 // The text helpers views call: direction, initials, durations and times in the interface language.
 class TextTools : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     using QObject::QObject;

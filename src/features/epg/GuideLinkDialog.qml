@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Epg
 
 // Links a channel to a guide channel by hand: automatic matching, no guide, or any stored one.
 ThemedDialog {
@@ -29,7 +29,7 @@ ThemedDialog {
 
     GuideLinkModel {
         id: links
-        state: appState
+        state: App.state
     }
 
     function pickAndClose(pick) {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import "../common"
+import Corvina.Common
 
 // One choice of the guide link dialog: a radio mark, the label and an optional detail below it.
 AbstractButton {

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Epg
 
 // The guide addresses with the outcome of their last import: those the playlists announce, the
 // user's own with a field to add more, and a refresh by hand.
@@ -16,7 +16,7 @@ MetalPanel {
 
     GuideSectionModel {
         id: guide
-        state: appState
+        state: App.state
     }
 
     ColumnLayout {
@@ -63,7 +63,7 @@ MetalPanel {
                     visible: !isNaN(guide.refreshedAt)
                     height: 26
                     icon: "clock"
-                    text: qsTr("Updated ") + TextTools.dateTime(guide.refreshedAt, appState.locale.locale)
+                    text: qsTr("Updated ") + TextTools.dateTime(guide.refreshedAt, App.state.locale.locale)
                 }
             }
             Spinner {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "../common"
+import Corvina.Common
 
 // One guide address: how its last import went, the address, and at the end where it comes from or
 // the button that deletes it.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Epg
 
 // What runs now on a channel, how far it has got, and what follows. Takes no space without either.
 ColumnLayout {
@@ -15,7 +15,7 @@ ColumnLayout {
 
     NowNextView {
         id: view
-        state: appState
+        state: App.state
     }
 
     ProgrammeRow {

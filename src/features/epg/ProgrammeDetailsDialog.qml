@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
 
 // The details of one programme; "Watch" only when there is something to watch.
 ThemedDialog {
@@ -56,8 +55,8 @@ ThemedDialog {
 
         Text {
             Layout.fillWidth: true
-            text: TextTools.monthDay(dialog.start, appState.locale.locale) + " · "
-                  + TextTools.programmeTimes(dialog.start, dialog.stop, appState.locale.locale)
+            text: TextTools.monthDay(dialog.start, App.state.locale.locale) + " · "
+                  + TextTools.programmeTimes(dialog.start, dialog.stop, App.state.locale.locale)
             textFormat: Text.PlainText
             color: Theme.accent
             font.family: Theme.monoFamily

@@ -1,5 +1,5 @@
 import QtQuick
-import "../common"
+import Corvina.Common
 
 // A thin bar filled to `value` (0 to 1) over a dark track, with rounded ends.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "../common"
+import Corvina.Common
 
 // One line of the now/next panel: the label in capitals, the title, the times.
 RowLayout {

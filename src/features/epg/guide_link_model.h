@@ -1,20 +1,21 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "domain/channel.h"
 #include "domain/guide_channel.h"
-#include "features/state_connections.h"
+#include "features/common/state_connections.h"
 
 #include <optional>
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The guide link dialog of one channel: what automatic matching would pick, the channel's stored
 // choice, and the guide channels matching the search, in stored order.
 class GuideLinkModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state MEMBER state_ WRITE setState NOTIFY changed)
     Q_PROPERTY(qint64 channelId MEMBER channelId_ WRITE setChannelId NOTIFY changed)
     Q_PROPERTY(QString channelName READ channelName NOTIFY changed)

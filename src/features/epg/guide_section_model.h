@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/state_connections.h"
+#include "app/app_state.h"
+#include "features/common/state_connections.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -9,14 +10,14 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The guide sources section: one row per guide address (those the playlists announce, then the
 // user's own, each list as it is) with the outcome of its last import, the stored guide's size and
 // the text of the address field.
 class GuideSectionModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int guideChannels READ guideChannels NOTIFY guideSizeChanged)
     Q_PROPERTY(qint64 programmes READ programmes NOTIFY guideSizeChanged)

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "domain/channel.h"
 #include "domain/programme.h"
-#include "features/state_connections.h"
+#include "features/common/state_connections.h"
 
 #include <optional>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The programme on now and the next one of a channel, with how far the current one has run.
 // Follows the guide and the clock.
 class NowNextView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state MEMBER state_ WRITE setState NOTIFY changed)
     Q_PROPERTY(qint64 channelId MEMBER channelId_ WRITE setChannelId NOTIFY changed)
     Q_PROPERTY(bool hasNow READ hasNow NOTIFY changed)

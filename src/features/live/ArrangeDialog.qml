@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Live
 
 // Orders the sources, or the groups of the active source, by dragging, shows or hides each of them,
 // and stores the result in one step.
@@ -19,7 +19,7 @@ ThemedDialog {
 
     ArrangeModel {
         id: items
-        state: appState
+        state: App.state
     }
 
     // A popup is no item: its parts mirror themselves.

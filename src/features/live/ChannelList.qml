@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQml.Models
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Live
 
 // The channel list of the live screen: the channels the filter selects, narrowed by the search
 // field, with what plays, favourites, hidden and failed channels marked. A click plays a channel;
@@ -49,8 +49,8 @@ Item {
 
     ChannelRowsModel {
         id: rows
-        state: appState
-        player: playerState
+        state: App.state
+        player: App.player
         narrow: pane.narrow
     }
 
@@ -66,10 +66,10 @@ Item {
                 objectName: "hideFailedButton"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "wifiOff"
-                active: appState.hideFailed.value
-                tooltip: appState.hideFailed.value ? qsTr("Show channels that didn't play")
+                active: App.state.hideFailed.value
+                tooltip: App.state.hideFailed.value ? qsTr("Show channels that didn't play")
                                                    : qsTr("Hide channels that didn't play")
-                onClicked: appState.hideFailed.toggle()
+                onClicked: App.state.hideFailed.toggle()
             }
             Item { width: 6; height: 1 }
             InfoChip {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import "../common"
+import Corvina.Common
 
 // The context menu of a channel row. The list fills in the row's values before it opens the menu.
 ThemedMenu {

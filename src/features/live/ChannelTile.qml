@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQml.Models
-import Corvina
-import "../common"
-import "../epg"
+import Corvina.Common
+import Corvina.Epg
+import Corvina.Live
 
 // One row of the channel list: what plays, the number, logo, name and second line, the marks at the
 // end and the favourite star; in reorder mode a handle from which the row is dragged.

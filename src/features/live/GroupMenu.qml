@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import "../common"
+import Corvina.Common
 
 // The context menu of a groups panel entry. The panel fills in the entry before it opens the menu.
 ThemedMenu {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Live
 
 // The narrow layout's choice of list: favourites, recently watched, all channels or one entry of the
 // groups panel, in a drop-down field.
@@ -14,7 +14,7 @@ ComboBox {
 
     GroupsDropdownModel {
         id: entries
-        state: appState
+        state: App.state
         favoritesLabel: qsTr("Favorites")
         recentLabel: qsTr("Recently watched")
         allLabel: qsTr("All channels")

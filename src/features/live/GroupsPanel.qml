@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Live
 
 // The left pane of the live screen: favourites, recently watched and all channels, then the sources
 // (while all sources are shown) or the groups of the active source.
@@ -43,7 +43,7 @@ ListView {
 
     GroupsModel {
         id: groups
-        state: appState
+        state: App.state
     }
 
     model: groups
@@ -80,7 +80,7 @@ ListView {
             pane: panel
             label: qsTr("All channels")
             iconName: "grid"
-            countText: appState.allChannelsCount.count
+            countText: App.state.allChannelsCount.count
             selected: groups.allSelected
             onClicked: groups.showAll()
         }
@@ -101,10 +101,10 @@ ListView {
             SmallIconButton {
                 objectName: "showHiddenButton"
                 anchors.verticalCenter: parent.verticalCenter
-                iconName: appState.showHidden.value ? "eye" : "eyeOff"
-                active: appState.showHidden.value
+                iconName: App.state.showHidden.value ? "eye" : "eyeOff"
+                active: App.state.showHidden.value
                 tooltip: qsTr("Show hidden items")
-                onClicked: appState.showHidden.toggle()
+                onClicked: App.state.showHidden.toggle()
             }
             SmallIconButton {
                 objectName: "organizeButton"

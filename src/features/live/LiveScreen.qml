@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Corvina
-import "../common"
-import "../epg"
-import "../player"
+import Corvina.Common
+import Corvina.Epg
+import Corvina.Player
+import Corvina.Live
 
 // The main screen: the header with the source selector and the screen's actions, and below it the
 // groups, the channel list and the preview side by side, or in a narrow window the groups drop-down
@@ -17,7 +17,7 @@ Item {
     readonly property bool wide: body.width - 24 >= 1000
 
     function playFile(path) {
-        playerState.nowPlaying.playFile(path)
+        App.player.nowPlaying.playFile(path)
         if (!wide)
             Navigation.openFullscreenPlayer()
     }
@@ -209,8 +209,8 @@ Item {
     DropActions {
         id: dropActions
         objectName: "dropActions"
-        state: appState
-        player: playerState
+        state: App.state
+        player: App.player
         onPlayFile: path => screen.playFile(path)
         onFolderAdded: (channels, skipped) => Snack.showImported(channels, skipped)
         onFolderFailed: message => Snack.showImportFailed(message)
@@ -235,23 +235,23 @@ Item {
 
     // The resume notice of an on-demand video.
     Connections {
-        target: playerState.resumeNotice
+        target: App.player.resumeNotice
         function onChanged() {
-            const position = playerState.resumeNotice.milliseconds
+            const position = App.player.resumeNotice.milliseconds
             if (position < 0)
                 return
             Snack.show(qsTr("Resumed from ") + TextTools.formatDelay(position), qsTr("Start over"),
-                       () => playerState.seekToStart())
-            playerState.resumeNotice.clear()
+                       () => App.player.seekToStart())
+            App.player.resumeNotice.clear()
         }
     }
 
     // Autoplay from the command line: once per process, right after the first frame.
     Component.onCompleted: {
         Qt.callLater(focusList)
-        if (!corvina.autoplayPending)
+        if (!App.autoplayPending)
             return
-        corvina.clearAutoplay()
-        Qt.callLater(() => playerState.playFirstListed())
+        App.clearAutoplay()
+        Qt.callLater(() => App.player.playFirstListed())
     }
 }

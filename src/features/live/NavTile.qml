@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "../common"
+import Corvina.Common
 
 // One row of the groups panel: an optional icon, the label and an optional count; selected rows are
 // accented, hidden ones dimmed with a crossed-out eye.

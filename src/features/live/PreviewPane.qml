@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
-import Corvina
-import "../common"
-import "../epg"
-import "../player"
+import Corvina.Common
+import Corvina.Epg
+import Corvina.Player
+import Corvina.Live
 
 // The right pane of the wide layout: the preview player and what is playing.
 Flickable {
@@ -22,12 +22,12 @@ Flickable {
 
     NowPlayingView {
         id: playing
-        state: appState
-        player: playerState
+        state: App.state
+        player: App.player
     }
     PlayerView {
         id: player
-        state: playerState
+        state: App.player
     }
 
     ColumnLayout {

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
 
 // Gives a channel a name of the user's own, or restores the playlist's name.
 ThemedDialog {

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Live
 
 // Which source the lists show: one source or all together. A box in the header opens a panel with
 // a search field and the entries.
@@ -19,7 +19,7 @@ Item {
 
     SourceSelectorModel {
         id: selectorModel
-        state: appState
+        state: App.state
         allSourcesLabel: qsTr("All sources")
         onCloseRequested: panel.close()
     }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/app_state.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
 #include <QString>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The arrange dialog: every source (while all sources are shown) or every group of the active source,
 // hidden ones included, read once when the dialog opens. The user orders them, shows or hides them,
@@ -13,6 +14,7 @@ class AppState;
 // rows, which then cannot be moved.
 class ArrangeModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool sources READ sources NOTIFY loaded)
     // Enough rows to be worth a filter field.

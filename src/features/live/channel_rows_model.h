@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "app/channel_list_model.h"
+#include "app/player_state.h"
 #include "domain/channel.h"
-#include "features/state_connections.h"
+#include "features/common/state_connections.h"
 
 #include <optional>
 #include <QHash>
@@ -10,9 +12,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-
-class AppState;
-class PlayerState;
+#include <QtQml/qqmlregistration.h>
 
 // The rows of the live screen's channel list: the channel list of the state with what each row shows
 // beside the channel (numbers, the second line, playing, favourite, failure, dimming), and the actions
@@ -20,6 +20,7 @@ class PlayerState;
 // costs only its visible rows; any change of what they depend on marks every row changed.
 class ChannelRowsModel : public QIdentityProxyModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(PlayerState* player READ player WRITE setPlayer NOTIFY playerChanged)
     // No preview pane: an activation opens the full-screen player at once.

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/app_state.h"
+#include "app/player_state.h"
+
 #include <functional>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-class AppState;
-class PlayerState;
+#include <QtQml/qqmlregistration.h>
 
 // What a drop on the live screen does: the first item it can use decides, the rest are ignored.
 struct DropDecision {
@@ -32,6 +33,7 @@ QString folderName(const QString& path);
 // into what plays, and tells the screen how it went.
 class DropActions : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state MEMBER state_)
     Q_PROPERTY(PlayerState* player MEMBER player_)
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "domain/channel_filter.h"
 
 #include <QList>
 #include <QString>
-
-class AppState;
 
 // One entry of the groups panel: a source while all sources are shown, otherwise a group of the
 // active source. Groups are hidden by name within their source.

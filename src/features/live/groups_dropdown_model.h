@@ -1,17 +1,18 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "features/live/groups_model.h"
 
 #include <QAbstractListModel>
 #include <QString>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The narrow layout's drop-down of the groups: favourites, recently watched, all channels, then the
 // groups panel's entries. Each entry has a key ("fav", "recent", "all", "g" and the entry's index);
 // the current one follows the channel list's filter.
 class GroupsDropdownModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged)
     // The fixed entries' labels in the interface language.
     Q_PROPERTY(QString favoritesLabel MEMBER favoritesLabel_ WRITE setFavoritesLabel NOTIFY labelsChanged)

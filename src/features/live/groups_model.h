@@ -1,19 +1,20 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "features/live/group.h"
-#include "features/state_connections.h"
+#include "features/common/state_connections.h"
 
 #include <optional>
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The groups panel: which of the fixed lists (favourites, recently watched, all channels) the
 // channel list shows, and the entries below them with the actions of their menu.
 class GroupsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged)
     // The entries are sources (all sources are shown) rather than groups of one source.
     Q_PROPERTY(bool sources READ sources NOTIFY groupsChanged)

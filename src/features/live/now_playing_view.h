@@ -1,19 +1,20 @@
 #pragma once
 
+#include "app/app_state.h"
+#include "app/player_state.h"
 #include "domain/channel.h"
-#include "features/state_connections.h"
+#include "features/common/state_connections.h"
 
 #include <optional>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
-class AppState;
-class PlayerState;
+#include <QtQml/qqmlregistration.h>
 
 // What the preview pane shows of the playing channel.
 class NowPlayingView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state MEMBER state_ WRITE setState NOTIFY changed)
     Q_PROPERTY(PlayerState* player MEMBER player_ WRITE setPlayer NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "features/state_connections.h"
+#include "app/app_state.h"
+#include "features/common/state_connections.h"
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
 #include <QString>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The source selector of the live screen: what its box shows, and the entries of its panel (all
 // sources, then every visible source matching the search) with the highlighted one and the keys.
 class SourceSelectorModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged)
     // "All sources" in the interface language: the entry's label and what the search matches.
     Q_PROPERTY(QString allSourcesLabel MEMBER allSourcesLabel_ WRITE setAllSourcesLabel NOTIFY boxChanged)

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import "../common"
+import Corvina.Common
 
 // A round icon button of the player's control bars, with its tooltip. Only Tab gives it the
 // keyboard, so that after a click Space and the number keys stay with the player keys.

@@ -1,7 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Player
 
 // Wraps a screen that plays video and gives it the keys of a remote control; shows the typed
 // channel number, or a short message, in a badge over the screen.
@@ -18,9 +18,9 @@ FocusScope {
     focus: autofocus
     Component.onCompleted: if (autofocus) forceActiveFocus()
 
-    PlayerKeysState {
+    RemoteKeys {
         id: keys
-        state: playerState
+        state: App.player
         keyMap: wrapper.keyMap
     }
 

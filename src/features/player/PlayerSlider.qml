@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import "../common"
+import Corvina.Common
 
 // A thin slider of the player's control bars. It never takes the keyboard (see PlayerButton).
 Slider {

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Corvina
+import Corvina.Common
 import Corvina.Player
-import "../common"
 
 // The player's video, scaled by the aspect mode of the run, with the overlay of its status; fills
 // its area. The mouse wheel over it steps the volume.
@@ -62,7 +61,7 @@ Rectangle {
 
     PlayerView {
         id: player
-        state: playerState
+        state: App.player
     }
 
     // Why the last attempt failed, as the user reads it; "" when the engine did not say.
@@ -85,7 +84,7 @@ Rectangle {
         }
         return ""
     }
-    VideoPlacement {
+    VideoPlacementView {
         id: placement
         area: Qt.size(surface.width, surface.height)
         picture: Qt.size(player.videoWidth, player.videoHeight)
@@ -228,6 +227,6 @@ Rectangle {
     }
 
     WheelHandler {
-        onWheel: event => playerState.volume.step(event.angleDelta.y < 0 ? -5 : 5)
+        onWheel: event => App.player.volume.step(event.angleDelta.y < 0 ? -5 : 5)
     }
 }

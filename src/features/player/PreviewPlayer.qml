@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Player
 
 // The small player of the live screen: the video surface and, while the mouse is over it and
 // something plays, a control bar over its bottom edge. A double click opens the full-screen player.
@@ -21,7 +21,7 @@ Item {
         sourceComponent: Item {
             PlayerView {
                 id: player
-                state: playerState
+                state: App.player
             }
 
             PlayerSurface { anchors.fill: parent }

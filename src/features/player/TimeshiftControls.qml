@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Player
 
 // The control row of a live stream: back and forward 10 seconds, pause and resume, and the LIVE
 // button with the delay behind the live edge, which counts while paused or behind.
@@ -15,7 +15,7 @@ Row {
 
     PlayerView {
         id: player
-        state: playerState
+        state: App.player
     }
 
     PlayerButton {

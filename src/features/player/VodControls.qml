@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Player
 
 // The control row of an on-demand video, left to right in every language: back 10 and forward 30
 // seconds, pause and resume (or play again at the end), the elapsed time, the position slider,
@@ -18,7 +18,7 @@ RowLayout {
 
     PlayerView {
         id: player
-        state: playerState
+        state: App.player
     }
 
     PlayerButton {

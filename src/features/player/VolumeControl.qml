@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import "../common"
+import Corvina.Common
 
 // The mute button, the volume slider and the level read-out.
 Row {
@@ -9,7 +9,7 @@ Row {
 
     // The slider's width.
     property real sliderWidth: 70
-    readonly property var volume: playerState.volume
+    readonly property var volume: App.player.volume
     readonly property real shown: volume.muted ? 0 : volume.level
 
     spacing: 4

@@ -19,6 +19,14 @@ AspectModeProvider& AspectModeProvider::instance()
     return provider;
 }
 
+AspectModeProvider* AspectModeProvider::create(QQmlEngine*, QJSEngine*)
+{
+    AspectModeProvider& provider = instance();
+    // Every engine of the run shares it, and none may delete it.
+    QJSEngine::setObjectOwnership(&provider, QJSEngine::CppOwnership);
+    return &provider;
+}
+
 QString AspectModeProvider::modeName() const
 {
     for (const auto& [mode, name] : names) {

@@ -3,12 +3,16 @@
 #include "domain/player/player_snapshot.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // How the picture fills every video view of the run: fit at start, changed only by set(), not
 // stored.
 class AspectModeProvider : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     // fit, fill or stretch.
     Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
 
@@ -17,6 +21,7 @@ public:
 
     // The one of the run, which QML knows as the singleton AspectModeProvider.
     static AspectModeProvider& instance();
+    static AspectModeProvider* create(QQmlEngine*, QJSEngine*);
 
     AspectMode mode() const { return mode_; }
     QString modeName() const;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/player_state.h"
 #include "domain/player/player_snapshot.h"
-#include "features/state_connections.h"
+#include "features/common/state_connections.h"
 
 #include <chrono>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
-class PlayerState;
+#include <QtQml/qqmlregistration.h>
 
 // What a video surface shows in its centre: "hint" (nothing plays), "spinner", "paused",
 // "reconnecting", "error", "ended", or "" for nothing.
@@ -18,6 +18,7 @@ QString surfaceOverlay(PlayerStatus status, bool paused, bool somethingPlaying);
 // paused or behind the live edge the delay is read again every second, so it counts.
 class PlayerView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(PlayerState* state MEMBER state_ WRITE setState NOTIFY stateChanged)
     // A channel or file is playing (there is something to show, whatever the status).
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 
 // Where a video view lies in its area. The view always has the picture's shape, so that the engine
 // draws no bars of its own, and is then scaled around its centre: only stretch scales, unevenly.
@@ -24,6 +25,7 @@ VideoPlacement placeVideo(AspectMode mode, QSizeF area, QSizeF picture);
 // mode of the run.
 class VideoPlacementView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QSizeF area MEMBER area_ NOTIFY changed)
     Q_PROPERTY(QSizeF picture MEMBER picture_ NOTIFY changed)
     Q_PROPERTY(QRectF drawn READ drawn NOTIFY changed)

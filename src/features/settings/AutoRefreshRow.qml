@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import "../common"
+import Corvina.Common
 
 // How often sources and guides are downloaded again in the background, with a spinner while a
 // source action runs.
@@ -9,7 +9,7 @@ Item {
     id: row
     objectName: "autoRefreshRow"
 
-    readonly property int hours: appState.autoRefreshInterval.hours
+    readonly property int hours: App.state.autoRefreshInterval.hours
 
     function label(hours) {
         return hours > 0 ? qsTr("Every ") + hours + qsTr(" h") : qsTr("Off")
@@ -23,7 +23,7 @@ Item {
         text: row.label(choice)
         checkable: true
         checked: row.hours === choice
-        onTriggered: appState.autoRefreshInterval.set(choice)
+        onTriggered: App.state.autoRefreshInterval.set(choice)
     }
 
     RowLayout {
@@ -100,7 +100,7 @@ Item {
             }
         }
         Spinner {
-            visible: appState.sourceActions.busy
+            visible: App.state.sourceActions.busy
             size: 18
         }
     }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Sources
 
 // Adds many playlist addresses as sources at once: the pasted or loaded list, then the import's
 // progress, then what was added and what failed.
@@ -24,7 +24,7 @@ ThemedDialog {
 
     BulkImportModel {
         id: bulk
-        state: appState
+        state: App.state
     }
 
     FileDialog {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import "../common"
+import Corvina.Common
 
 // Asks before a source and all of its channels go. Only "Delete" answers yes.
 ThemedDialog {

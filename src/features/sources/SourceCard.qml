@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
 
 // One source on the sources screen: its kind, name, location and figures, and its four actions, or
 // a spinner while it imports. A click elsewhere on the card chooses the source.
@@ -119,7 +118,7 @@ MetalPanel {
                 InfoChip {
                     visible: !isNaN(card.refreshedAt)
                     icon: "clock"
-                    text: qsTr("Updated ") + TextTools.dateTime(card.refreshedAt, appState.locale.locale)
+                    text: qsTr("Updated ") + TextTools.dateTime(card.refreshedAt, App.state.locale.locale)
                 }
             }
         }

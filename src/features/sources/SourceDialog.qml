@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Corvina
-import "../common"
+import Corvina.Common
+import Corvina.Sources
 
 // Adds a source given by an address, a playlist file or a folder of videos, or edits one, and runs
 // its import while the user waits. Made for one showing and destroyed when closed.
@@ -29,7 +29,7 @@ ThemedDialog {
 
     SourceDialogModel {
         id: form
-        state: appState
+        state: App.state
         // The fields were disabled while busy: after a failure the address is ready to be corrected.
         onStatusChanged: {
             if (!form.busy && dialog.isUrl && dialog.opened)

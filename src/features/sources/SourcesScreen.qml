@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Corvina
-import "../common"
-import "../epg"
-import "../settings"
+import Corvina.Common
+import Corvina.Epg
+import Corvina.Settings
+import Corvina.Sources
 
 // The user's sources as cards, with adding, bulk import, the automatic refresh and the guide
 // addresses. The home screen while there is no source (first run); otherwise pushed over the live
@@ -28,7 +28,7 @@ Item {
 
     SourceCardsModel {
         id: cards
-        state: appState
+        state: App.state
         onRefreshed: (channels, skipped) => Snack.showImported(channels, skipped)
         onRefreshFailed: message => Snack.showImportFailed(message)
     }

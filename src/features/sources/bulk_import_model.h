@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "core/cancel_token.h"
 #include "domain/source_entry.h"
 
@@ -11,15 +12,15 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
-
-class AppState;
 
 // The bulk import dialog: the playlists found in the pasted or loaded text, how many of them are
 // already sources, and the import of the others with its progress and summary. Each opening of the
 // dialog is a session of its own: an import started in an earlier one no longer reports here.
 class BulkImportModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state MEMBER state_ NOTIFY stateChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(int found READ found NOTIFY textChanged)

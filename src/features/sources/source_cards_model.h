@@ -1,20 +1,21 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "domain/source.h"
-#include "features/state_connections.h"
+#include "features/common/state_connections.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QSet>
-
-class AppState;
+#include <QtQml/qqmlregistration.h>
 
 // The cards of the sources screen: every source in display order, hidden ones too, with whether it
 // is the active one and whether an import of it runs; and what the cards' buttons do.
 class SourceCardsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

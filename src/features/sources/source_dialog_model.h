@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "core/cancel_token.h"
 #include "domain/source.h"
 
@@ -9,9 +10,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
-
-class AppState;
 
 // What a new source is called when the name field is left empty: the host of an address, the name
 // of a chosen file or folder, else the location itself.
@@ -24,6 +24,7 @@ QString chosenPathName(const QString& path, SourceType type);
 // adds or edits a source and imports it while the user waits. A failure keeps everything entered.
 class SourceDialogModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AppState* state MEMBER state_ NOTIFY stateChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY formChanged)
     Q_PROPERTY(QString name MEMBER name_ NOTIFY formChanged)

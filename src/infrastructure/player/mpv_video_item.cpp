@@ -2,7 +2,6 @@
 
 #include "infrastructure/player/mpv_video_renderer.h"
 
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -45,11 +44,6 @@ void MpvVideoItem::setVideo(QObject* video)
 QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const
 {
     return new MpvVideoRenderer(const_cast<MpvVideoItem*>(this));
-}
-
-void MpvVideoItem::registerQmlType()
-{
-    qmlRegisterType<MpvVideoItem>("Corvina.Player", 1, 0, "MpvVideoItem");
 }
 
 void useOpenGlSceneGraph()

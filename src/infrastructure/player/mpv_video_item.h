@@ -24,9 +24,6 @@ public:
 
     Renderer* createRenderer() const override;
 
-    // Makes the item available to QML as MpvVideoItem in the module "Corvina.Player" 1.0.
-    static void registerQmlType();
-
 signals:
     void videoChanged();
 

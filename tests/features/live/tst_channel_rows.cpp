@@ -2,6 +2,7 @@
 #include "app/player_state.h"
 #include "features/live/channel_rows_model.h"
 #include "record_names.h"
+#include "recording_player.h"
 #include "store_writes.h"
 #include "test_store.h"
 #include "wait_for.h"
@@ -18,13 +19,14 @@ namespace {
 
 using Role = ChannelRowsModel::Role;
 
-// A store with one source, its state, a real player (null audio output) and the rows model.
+// A store with one source, its state, a player that only records what it is asked, and the rows model.
 struct Rows {
     TestStore store;
     qint64 home = store.addSource(QStringLiteral("Home"));
     qint64 news = store.addCategory(home, QStringLiteral("News"));
     AppState state{store.db(), store.path()};
-    PlayerState player{state, {.audioOutput = "null"}};
+    RecordingPlayer engine;
+    PlayerState player{state, engine};
     ChannelRowsModel rows;
     QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};
 
@@ -33,8 +35,6 @@ struct Rows {
         rows.setState(&state);
         rows.setPlayer(&player);
     }
-
-    ~Rows() { waitForTask(player.player().dispose()); }
 
     qint64 channel(const QString& name, const QString& url = QString(), std::optional<qint64> category = {},
                    const QString& tvgId = QString())

@@ -1,12 +1,13 @@
 #include "app/app_state.h"
 #include "app/player_state.h"
 #include "core/media.h"
+#include "features/common/app_context.h"
 #include "features/player/aspect_mode_provider.h"
 #include "features/player/format_delay.h"
-#include "features/player/player_keys.h"
 #include "features/player/player_view.h"
+#include "features/player/remote_keys.h"
 #include "features/player/video_placement.h"
-#include "features/qml_types.h"
+#include "infrastructure/player/mpv_player_controller.h"
 #include "http_test_server.h"
 #include "l10n/app_translator.h"
 #include "media_fixtures.h"
@@ -17,9 +18,7 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest>
@@ -55,9 +54,10 @@ constexpr quint32 keyG = 34 + scanCodeOffset;
 struct Playing {
     TestStore store;
     AppState state{store.db(), store.path()};
-    PlayerState playerState{state, {.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
+    MpvPlayerController player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
+    PlayerState playerState{state, player};
 
-    ~Playing() { waitForTask(playerState.player().dispose()); }
+    ~Playing() { waitForTask(player.dispose()); }
 
     // Favourites "F1" to "Fn", in that order, all playing `url`.
     void addFavorites(int count, const QString& url)
@@ -102,14 +102,13 @@ struct OverlayWords {
 class SurfaceUnderTest {
 public:
     SurfaceUnderTest(Playing& playing)
-        : player_(playing.playerState.player())
+        : player_(playing.player)
+        , context_(engine_, playing.state, playing.playerState, false, false)
     {
         QCoreApplication::installTranslator(&translator_);
-        effects_.insert(QStringLiteral("effectsEnabled"), false);
-        engine_.rootContext()->setContextProperty(QStringLiteral("corvina"), &effects_);
-        engine_.rootContext()->setContextProperty(QStringLiteral("playerState"), &playing.playerState);
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_,
-                                QUrl(QStringLiteral("qrc:/corvina/features/player/PlayerSurface.qml")));
+                                QUrl(QStringLiteral("qrc:/qt/qml/Corvina/Player/PlayerSurface.qml")));
         surface_.reset(qobject_cast<QQuickItem*>(component.create()));
         if (!surface_) {
             qWarning() << component.errorString();
@@ -141,8 +140,9 @@ private:
 
     PlayerController& player_;
     AppTranslator translator_;
-    QQmlPropertyMap effects_;
     QQmlEngine engine_;
+    // Glow and shadow off, as in the program's light mode.
+    AppContext context_;
     std::unique_ptr<QQuickItem> surface_;
 };
 
@@ -159,7 +159,6 @@ class TestPlayerViews : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void formatDelayTable_data();
     void formatDelayTable();
     void overlayTable_data();
@@ -180,11 +179,6 @@ private slots:
 private:
     MediaFixtures fixtures_;
 };
-
-void TestPlayerViews::initTestCase()
-{
-    registerQmlTypes();
-}
 
 void TestPlayerViews::formatDelayTable_data()
 {
@@ -480,7 +474,7 @@ void TestPlayerViews::channelNumbers()
 
     Playing playing;
     playing.addFavorites(favorites, fixtures_.mp4WithTracks());
-    PlayerKeys keys;
+    RemoteKeys keys;
     keys.setProperty("state", QVariant::fromValue(&playing.playerState));
     keys.setDelays(commitDelay, messageTime);
 
@@ -506,9 +500,9 @@ void TestPlayerViews::channelNumbers()
 void TestPlayerViews::spaceTogglesPause()
 {
     Playing playing;
-    PlayerKeys keys;
+    RemoteKeys keys;
     keys.setProperty("state", QVariant::fromValue(&playing.playerState));
-    MpvPlayerController& player = playing.playerState.player();
+    MpvPlayerController& player = playing.player;
     playing.playerState.nowPlaying().playFile(fixtures_.mp4WithTracks());
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
 
@@ -556,7 +550,7 @@ void TestPlayerViews::letterKeysByPlace()
     QJSEngine engine;
     const QJSValue map = engine.evaluate(
         QStringLiteral("var hits = 0; ({ %1: function() { hits += 1 } })").arg(int(Qt::Key_F)));
-    PlayerKeys keys;
+    RemoteKeys keys;
     keys.setProperty("keyMap", QVariant::fromValue(map));
 
     QCOMPARE(keys.press(press.key, press.scanCode, press.autoRepeat), handled);

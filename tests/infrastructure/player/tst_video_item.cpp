@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSet>
 #include <QThread>
@@ -26,7 +27,7 @@ constexpr int playTimeout = 20'000;
 // rather than bound, so that a test can shrink it to nothing.
 const QByteArray scene = R"(
 import QtQuick
-import Corvina.Player
+import VideoItemTest
 
 Window {
     property alias video: view.video
@@ -113,7 +114,8 @@ private:
 void TestVideoItem::initTestCase()
 {
     useOpenGlSceneGraph();
-    MpvVideoItem::registerQmlType();
+    // The item alone, without the views that place it in the program.
+    qmlRegisterType<MpvVideoItem>("VideoItemTest", 1, 0, "MpvVideoItem");
 }
 
 void TestVideoItem::showsThePlayingVideo()

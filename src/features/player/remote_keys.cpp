@@ -1,4 +1,4 @@
-#include "features/player/player_keys.h"
+#include "features/player/remote_keys.h"
 
 #include "app/now_playing_notifier.h"
 #include "app/player_state.h"
@@ -62,12 +62,12 @@ bool insideTextInput(const QQuickItem* item)
 
 } // namespace
 
-PlayerKeys::PlayerKeys(QObject* parent)
+RemoteKeys::RemoteKeys(QObject* parent)
     : QObject(parent)
 {
     commitTimer_.setSingleShot(true);
     commitTimer_.setInterval(commitDelay);
-    connect(&commitTimer_, &QTimer::timeout, this, &PlayerKeys::commit);
+    connect(&commitTimer_, &QTimer::timeout, this, &RemoteKeys::commit);
     messageTimer_.setSingleShot(true);
     messageTimer_.setInterval(messageTime);
     connect(&messageTimer_, &QTimer::timeout, this, [this] {
@@ -76,19 +76,19 @@ PlayerKeys::PlayerKeys(QObject* parent)
     });
 }
 
-void PlayerKeys::setDelays(std::chrono::milliseconds commit, std::chrono::milliseconds message)
+void RemoteKeys::setDelays(std::chrono::milliseconds commit, std::chrono::milliseconds message)
 {
     commitTimer_.setInterval(commit);
     messageTimer_.setInterval(message);
 }
 
-void PlayerKeys::setKeyMap(const QJSValue& keyMap)
+void RemoteKeys::setKeyMap(const QJSValue& keyMap)
 {
     keyMap_ = keyMap;
     emit keyMapChanged();
 }
 
-QString PlayerKeys::badge() const
+QString RemoteKeys::badge() const
 {
     if (!digits_.isEmpty()) {
         return digits_.size() < maxDigits ? digits_ + QLatin1Char('_') : digits_;
@@ -96,7 +96,7 @@ QString PlayerKeys::badge() const
     return message_.value_or(QString());
 }
 
-bool PlayerKeys::press(int key, quint32 nativeScanCode, bool autoRepeat, QQuickItem* focus)
+bool RemoteKeys::press(int key, quint32 nativeScanCode, bool autoRepeat, QQuickItem* focus)
 {
     if (autoRepeat || insideTextInput(focus)) {
         return false;
@@ -125,7 +125,7 @@ bool PlayerKeys::press(int key, quint32 nativeScanCode, bool autoRepeat, QQuickI
     return runMapped(key, nativeScanCode);
 }
 
-void PlayerKeys::typeDigit(QChar digit)
+void RemoteKeys::typeDigit(QChar digit)
 {
     digits_ = digits_.size() < maxDigits ? digits_ + digit : QString(digit);
     message_.reset();
@@ -133,7 +133,7 @@ void PlayerKeys::typeDigit(QChar digit)
     emit badgeChanged();
 }
 
-void PlayerKeys::commit()
+void RemoteKeys::commit()
 {
     commitTimer_.stop();
     bool isNumber = false;
@@ -143,13 +143,13 @@ void PlayerKeys::commit()
         return;
     }
     if (!state_->nowPlaying().playFavorite(number)) {
-        message_ = QCoreApplication::translate("PlayerKeys", "No favorite number ") + QString::number(number);
+        message_ = QCoreApplication::translate("RemoteKeys", "No favorite number ") + QString::number(number);
         messageTimer_.start();
         emit badgeChanged();
     }
 }
 
-bool PlayerKeys::runMapped(int key, quint32 nativeScanCode)
+bool RemoteKeys::runMapped(int key, quint32 nativeScanCode)
 {
     const int letter = physicalLetter(key, nativeScanCode);
     if (letter == 0 || !keyMap_.isObject()) {

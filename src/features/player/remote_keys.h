@@ -1,21 +1,23 @@
 #pragma once
 
+#include "app/player_state.h"
+
 #include <chrono>
 #include <optional>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QTimer>
-
-class PlayerState;
-class QQuickItem;
+#include <QtQml/qqmlregistration.h>
 
 // The remote-control keys of a playing screen: typed digits play that favourite after a short
 // pause (or at Enter), Space and the play/pause key pause and resume, and the screen's own letter
 // keys run their actions. Keeps the badge text.
-class PlayerKeys : public QObject {
+class RemoteKeys : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(PlayerState* state MEMBER state_ NOTIFY stateChanged)
     // The screen's letter keys: an object from a letter's key code (Qt.Key_F) to a function. The
     // letter is the one at the key's place on a US keyboard, whatever the layout in use.
@@ -28,7 +30,7 @@ public:
     static constexpr std::chrono::milliseconds commitDelay{1500};
     static constexpr std::chrono::milliseconds messageTime{2000};
 
-    explicit PlayerKeys(QObject* parent = nullptr);
+    explicit RemoteKeys(QObject* parent = nullptr);
 
     // Tests shorten the waits.
     void setDelays(std::chrono::milliseconds commit, std::chrono::milliseconds message);

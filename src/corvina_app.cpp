@@ -1,4 +1,4 @@
-#include "main.h"
+#include "corvina_app.h"
 
 #include "app/app_state.h"
 #include "app/player_state.h"
@@ -8,14 +8,14 @@
 #include "data/import/import_files.h"
 #include "features/app/app_theme.h"
 #include "features/app/view_network.h"
-#include "features/qml_types.h"
+#include "features/common/app_context.h"
+#include "infrastructure/player/mpv_player_controller.h"
 #include "l10n/app_translator.h"
 
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
@@ -44,7 +44,6 @@ CorvinaApp::CorvinaApp(MpvPlayerSettings playerSettings, QObject* parent)
     , viewNetwork_(std::make_unique<ViewNetwork>())
 {
     applyAppTheme();
-    registerQmlTypes();
     QCoreApplication::installTranslator(translator_.get());
 }
 
@@ -52,6 +51,8 @@ CorvinaApp::~CorvinaApp()
 {
     // The interface goes before what it binds to, the player before the state it plays from.
     window_.reset();
+    context_.reset();
+    playerState_.reset();
     player_.reset();
     state_.reset();
 }
@@ -72,9 +73,9 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     QThreadPool::globalInstance()->start(
         [] { removeStaleImportFiles(QDir::tempPath(), QDateTime::currentDateTime()); });
     const StartupOptions options = parseStartupOptions(arguments);
-    autoplayPending_ = options.autoplay;
+    bool effects = true;
     try {
-        effectsEnabled_ = ::effectsEnabled(options, *db_);
+        effects = effectsEnabled(options, *db_);
         storeLocales(options, *db_);
     } catch (const AppError& error) {
         // The program starts with what the store already holds.
@@ -85,25 +86,17 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     }
 
     state_ = std::make_unique<AppState>(*db_, path);
-    player_ = std::make_unique<PlayerState>(*state_, playerSettings_);
+    player_ = std::make_unique<MpvPlayerController>(playerSettings_);
+    playerState_ = std::make_unique<PlayerState>(*state_, *player_);
     state_->autoRefresher();
     useInterfaceLanguage();
     connect(&state_->locale(), &LocaleNotifier::localeChanged, this, &CorvinaApp::useInterfaceLanguage);
-    window_->engine()->setNetworkAccessManagerFactory(viewNetwork_.get());
-    QQmlContext* context = window_->rootContext();
-    context->setContextProperty(QStringLiteral("corvina"), this);
-    context->setContextProperty(QStringLiteral("appState"), state_.get());
-    context->setContextProperty(QStringLiteral("playerState"), player_.get());
-    window_->setSource(QUrl(QStringLiteral("qrc:/corvina/features/app/IptvApp.qml")));
+    QQmlEngine& engine = *window_->engine();
+    engine.setNetworkAccessManagerFactory(viewNetwork_.get());
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    context_ = std::make_unique<AppContext>(engine, *state_, *playerState_, effects, options.autoplay);
+    window_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Corvina/App/IptvApp.qml")));
     co_return window_->status() != QQuickView::Error;
-}
-
-void CorvinaApp::clearAutoplay()
-{
-    if (autoplayPending_) {
-        autoplayPending_ = false;
-        emit autoplayPendingChanged();
-    }
 }
 
 void CorvinaApp::bringToFront()

@@ -7,20 +7,19 @@
 #include <QObject>
 #include <QStringList>
 
+class AppContext;
 class AppDatabase;
 class AppTranslator;
-class ViewNetwork;
 class AppState;
+class MpvPlayerController;
 class PlayerState;
 class QQuickView;
+class ViewNetwork;
 
-// The running program: its window, its store and the state the screens observe. One per process.
+// The running program: its window, its store, the player and the state the screens observe. One per
+// process.
 class CorvinaApp : public QObject {
     Q_OBJECT
-    // Glow and shadow are drawn only while this is set; fixed for the run.
-    Q_PROPERTY(bool effectsEnabled READ effectsEnabled CONSTANT)
-    // Play the first channel once the live screen has its first frame; honoured once.
-    Q_PROPERTY(bool autoplayPending READ autoplayPending NOTIFY autoplayPendingChanged)
 
 public:
     // playerSettings: what the player is built with; tests choose a silent audio output.
@@ -31,17 +30,13 @@ public:
     // interface. False when the window cannot be made or the store cannot be opened.
     QCoro::Task<bool> start(QStringList arguments);
 
-    bool effectsEnabled() const { return effectsEnabled_; }
-    bool autoplayPending() const { return autoplayPending_; }
-    Q_INVOKABLE void clearAutoplay();
-
     // Another start asked for this window.
     void bringToFront();
 
     QQuickView* window() const { return window_.get(); }
-
-signals:
-    void autoplayPendingChanged();
+    // Made by start(); null before.
+    AppState* state() const { return state_.get(); }
+    PlayerState* playerState() const { return playerState_.get(); }
 
 private:
     bool createWindow();
@@ -55,7 +50,7 @@ private:
     std::unique_ptr<QQuickView> window_;
     std::unique_ptr<AppDatabase> db_;
     std::unique_ptr<AppState> state_;
-    std::unique_ptr<PlayerState> player_;
-    bool effectsEnabled_ = true;
-    bool autoplayPending_ = false;
+    std::unique_ptr<MpvPlayerController> player_;
+    std::unique_ptr<PlayerState> playerState_;
+    std::unique_ptr<AppContext> context_;
 };
