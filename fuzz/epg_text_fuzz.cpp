@@ -1,5 +1,5 @@
 #include "data/epg/epg_matcher.h"
-#include "data/epg/xmltv_parser.h"
+#include "data/parsers/xmltv_parser.h"
 
 #include <cstddef>
 #include <cstdint>

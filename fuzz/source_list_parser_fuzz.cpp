@@ -1,4 +1,4 @@
-#include "data/import/source_list_parser.h"
+#include "data/parsers/source_list_parser.h"
 
 #include <cstddef>
 #include <cstdint>

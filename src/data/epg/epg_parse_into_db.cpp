@@ -5,7 +5,7 @@
 #include "data/db/sqlite_transaction.h"
 #include "data/epg/epg_importer.h"
 #include "data/epg/guide_text_source.h"
-#include "data/epg/xmltv_parser.h"
+#include "data/parsers/xmltv_parser.h"
 
 #include <QDateTime>
 

@@ -5,7 +5,7 @@
 #include "core/local_path.h"
 #include "core/log.h"
 #include "core/worker.h"
-#include "data/import/source_list_parser.h"
+#include "data/parsers/source_list_parser.h"
 
 #include <algorithm>
 #include <QFile>

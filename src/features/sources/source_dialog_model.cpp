@@ -4,7 +4,7 @@
 #include "core/app_error.h"
 #include "core/local_path.h"
 #include "core/web_address.h"
-#include "data/import/source_list_parser.h"
+#include "data/parsers/source_list_parser.h"
 #include "features/live/drop_actions.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "core/log.h"
 #include "core/subtitles.h"
-#include "data/hls/variant_selector.h"
 #include "data/net/file_download.h"
+#include "data/parsers/variant_selector.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
 

@@ -1,4 +1,4 @@
-#include "data/epg/xmltv_parser.h"
+#include "data/parsers/xmltv_parser.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "data/hls/variant_selector.h"
+#include "data/parsers/variant_selector.h"
 
 #include <QtTest>
 

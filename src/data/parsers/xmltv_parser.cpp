@@ -1,6 +1,6 @@
-#include "data/epg/xmltv_parser.h"
+#include "data/parsers/xmltv_parser.h"
 
-#include "data/epg/xml_ampersand_filter.h"
+#include "data/parsers/xml_ampersand_filter.h"
 
 #include <QXmlStreamReader>
 

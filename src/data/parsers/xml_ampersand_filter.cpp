@@ -1,4 +1,4 @@
-#include "data/epg/xml_ampersand_filter.h"
+#include "data/parsers/xml_ampersand_filter.h"
 
 #include <initializer_list>
 
