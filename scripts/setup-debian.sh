@@ -11,7 +11,7 @@ packages=(
     qt6-shadertools-dev qt6-5compat-dev libqt6opengl6-dev libqt6svg6
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
-    qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
+    qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
     qml6-module-qt-labs-platform qml6-module-qtquick-shapes
     # the file and folder choosers fall back to Qt Quick Dialogs' own, which lists folders with this
     qml6-module-qt-labs-folderlistmodel

@@ -228,8 +228,7 @@ constexpr TextPair pairs[] = {
     {u"Updated ", u"עודכן "},
 
     // Player.
-    {u"Reconnecting (", u"מתחבר מחדש ("},
-    {u")…", u")…"},
+    {u"Reconnecting (%1/%2)…", u"מתחבר מחדש (%1/%2)…"},
     {u"No favorite number ", u"אין מועדף שמספרו "},
     {u"Track ", u"רצועה "},
 

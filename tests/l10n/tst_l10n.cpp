@@ -421,8 +421,7 @@ void TestL10n::joinedPieces_data()
                                    << text(u"נטענו 120 ערוצים (3 שורות דולגו)");
     QTest::newRow("guide counts") << "12" + he(u" channels · ") + "4,800" + he(u" programmes")
                                   << text(u"12 ערוצים · 4,800 תוכניות");
-    QTest::newRow("reconnecting") << he(u"Reconnecting (") + "2" + he(u"/") + "6" + he(u")…")
-                                  << text(u"מתחבר מחדש (2/6)…");
+    QTest::newRow("reconnecting") << he(u"Reconnecting (%1/%2)…").arg(2).arg(6) << text(u"מתחבר מחדש (2/6)…");
     QTest::newRow("arrange chip") << "12" + he(u" of ") + "40" + he(u" shown") << text(u"12 מתוך 40 מוצגים");
     QTest::newRow("optional field label")
         << he(u"Source name") + he(u" (") + he(u"optional") + he(u")") << text(u"שם המקור (לא חובה)");

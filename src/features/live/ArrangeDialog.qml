@@ -160,7 +160,7 @@ ThemedDialog {
                                             visible: tick.checked
                                             name: "check"
                                             size: 14
-                                            color: Theme.onAccent
+                                            color: Theme.textOnAccent
                                         }
                                     }
                                     contentItem: null

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvina.Common
 
 // The context menu of a groups panel entry. The panel fills in the entry before it opens the menu.

@@ -199,7 +199,7 @@ Rectangle {
             objectName: "statusPill"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: player.overlay === "reconnecting" || player.overlay === "error" || player.overlay === "ended"
-            text: player.overlay === "reconnecting" ? qsTr("Reconnecting (") + player.reconnectAttempt + "/" + 6 + qsTr(")…")
+            text: player.overlay === "reconnecting" ? qsTr("Reconnecting (%1/%2)…").arg(player.reconnectAttempt).arg(player.reconnectAttempts)
                 : player.overlay === "ended" ? qsTr("Finished")
                 : player.errorAuth ? qsTr("Authorization problem – check your subscription")
                 : qsTr("This channel can't be played")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Corvina.Common
 
 // The mute button, the volume slider and the level read-out.

@@ -2,6 +2,7 @@
 
 #include "app/now_playing_notifier.h"
 #include "app/player_state.h"
+#include "infrastructure/player/monitoring_durations.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ QString surfaceOverlay(PlayerStatus status, bool paused, bool somethingPlaying)
         return QStringLiteral("ended");
     }
     return QString();
+}
+
+int PlayerView::reconnectAttempts()
+{
+    return int(std::tuple_size_v<decltype(MonitoringDurations::backOff)>);
 }
 
 PlayerView::PlayerView(QObject* parent)

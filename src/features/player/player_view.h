@@ -30,6 +30,8 @@ class PlayerView : public QObject {
     // notMedia, or "" when the engine did not say.
     Q_PROPERTY(QString failureReason READ failureReason NOTIFY snapshotChanged)
     Q_PROPERTY(int reconnectAttempt READ reconnectAttempt NOTIFY snapshotChanged)
+    // How many attempts a reconnection makes before it gives up.
+    Q_PROPERTY(int reconnectAttempts READ reconnectAttempts CONSTANT)
     Q_PROPERTY(bool paused READ paused NOTIFY snapshotChanged)
     Q_PROPERTY(bool live READ live NOTIFY snapshotChanged)
     // Time-shift can act: playing (a paused live stream too) or buffering.
@@ -57,6 +59,7 @@ public:
     bool errorAuth() const { return snapshot_.errorKind == PlayerErrorKind::auth; }
     QString failureReason() const;
     int reconnectAttempt() const { return snapshot_.reconnectAttempt; }
+    static int reconnectAttempts();
     bool paused() const { return snapshot_.pausedAt.has_value(); }
     bool live() const { return snapshot_.live; }
     bool active() const;
