@@ -13,5 +13,6 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.accent
-    radius: (parent && parent.radius !== undefined ? parent.radius : 8) + outset
+    // A rounded parent (a rectangle, one of our panels) lends it its corners.
+    radius: ((parent as Rectangle)?.radius ?? (parent as MetalPanel)?.radius ?? 8) + outset
 }

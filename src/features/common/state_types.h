@@ -104,10 +104,12 @@ struct SourceListForeign {
     QML_ANONYMOUS
 };
 
+// Named, for its Failure values.
 struct StoreWriterForeign {
     Q_GADGET
     QML_FOREIGN(StoreWriter)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(StoreWriter)
+    QML_UNCREATABLE("made by the application state")
 };
 
 struct SubtitlePrefsNotifierForeign {

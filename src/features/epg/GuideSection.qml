@@ -99,14 +99,18 @@ MetalPanel {
         Repeater {
             model: guide
             delegate: GuideUrlRow {
+                required url
+                required own
+                required hasResult
+                required failed
+                required property string errorText
+                required property int channels
+                required property real programmes
+
                 Layout.fillWidth: true
-                url: model.url
-                own: model.own
-                hasResult: model.hasResult
-                failed: model.failed
-                resultText: !model.hasResult ? ""
-                          : model.failed ? model.errorText
-                          : model.channels + qsTr(" channels · ") + model.programmes + qsTr(" programmes")
+                resultText: !hasResult ? ""
+                          : failed ? errorText
+                          : channels + qsTr(" channels · ") + programmes + qsTr(" programmes")
                 onDeleteClicked: guide.remove(url)
             }
         }

@@ -7,7 +7,8 @@ import Corvina.Epg
 ColumnLayout {
     id: panel
 
-    property alias channelId: view.channelId
+    // The channel's id (a number, as every id in the views).
+    property real channelId: 0
     property bool compact: false
 
     visible: view.hasNow || view.hasNext
@@ -16,6 +17,7 @@ ColumnLayout {
     NowNextView {
         id: view
         state: App.state
+        channelId: panel.channelId
     }
 
     ProgrammeRow {

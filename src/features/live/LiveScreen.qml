@@ -64,7 +64,7 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Find, "/"]
+        sequences: ["Ctrl+F", "/"]
         onActivated: (screen.wide ? wideList : narrowList).focusSearch()
     }
     Shortcut {

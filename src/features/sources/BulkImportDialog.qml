@@ -32,7 +32,7 @@ ThemedDialog {
         objectName: "sourceListFileChooser"
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("Lists of sources") + " (*.json *.txt *.csv *.m3u *.m3u8)"]
-        onAccepted: bulk.loadFile(selectedFile.toString())
+        onAccepted: bulk.loadFile(selectedFile)
     }
 
     FontMetrics {
