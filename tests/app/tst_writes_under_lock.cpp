@@ -94,6 +94,7 @@ private slots:
     void interfaceWritesWaitForAHeldLock();
     void importsTakeTurnsUnderAHeldLock();
     void turnsGoInTheOrderAsked();
+    void aTurnMayOutliveItsTurns();
     void unwritableStoreIsReportedOnce_data();
     void unwritableStoreIsReportedOnce();
 
@@ -209,6 +210,21 @@ void TestWritesUnderLock::turnsGoInTheOrderAsked()
     waitForTask(std::move(c));
     QCOMPARE(order, (QStringList{"a starts", "a ends", "b starts", "b ends", "c starts", "c ends"}));
     QVERIFY(!turns.busy());
+}
+
+// A write that ends after the state it took its turn from has gone (a removal still running when
+// the window closes) lets go of nothing.
+void TestWritesUnderLock::aTurnMayOutliveItsTurns()
+{
+    std::optional<WriteTurns::Turn> turn;
+    auto turns = std::make_unique<WriteTurns>();
+    const auto take = [](WriteTurns& from, std::optional<WriteTurns::Turn>& into) -> QCoro::Task<> {
+        into.emplace(co_await from.take());
+    };
+    waitForTask(take(*turns, turn));
+    QVERIFY(turns->busy());
+    turns.reset();
+    turn.reset(); // reaching back would be a use after free, which the sanitizer reports
 }
 
 void TestWritesUnderLock::unwritableStoreIsReportedOnce_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <QCoroTask> // std::coroutine_handle, in a form moc can read
 #include <utility>
 
@@ -9,27 +10,26 @@
 //   const WriteTurns::Turn turn = co_await turns.take();
 class WriteTurns {
 public:
-    // Holds the turn until it goes away; then the next in line goes on.
+    // Holds the turn until it goes away; then the next in line goes on. A turn may outlive the
+    // turns it came from (a write that finishes after the state has gone), and then passes nothing.
     class Turn {
     public:
-        explicit Turn(WriteTurns* owner)
-            : owner_(owner)
+        explicit Turn(std::weak_ptr<WriteTurns*> owner)
+            : owner_(std::move(owner))
         {}
-        Turn(Turn&& other) noexcept
-            : owner_(std::exchange(other.owner_, nullptr))
-        {}
+        Turn(Turn&& other) noexcept = default;
         Turn& operator=(Turn&&) = delete;
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
         ~Turn()
         {
-            if (owner_) {
-                owner_->pass();
+            if (const std::shared_ptr<WriteTurns*> owner = owner_.lock()) {
+                (*owner)->pass();
             }
         }
 
     private:
-        WriteTurns* owner_;
+        std::weak_ptr<WriteTurns*> owner_;
     };
 
     WriteTurns() = default;
@@ -46,7 +46,7 @@ public:
             Turn await_resume()
             {
                 owner->held_ = true;
-                return Turn(owner);
+                return Turn(owner->self_);
             }
         };
         return Awaiter{this};
@@ -60,4 +60,6 @@ private:
 
     bool held_ = false;
     std::deque<std::coroutine_handle<>> waiting_;
+    // What turns and queued resumptions check before they reach back here.
+    const std::shared_ptr<WriteTurns*> self_ = std::make_shared<WriteTurns*>(this);
 };
