@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/sqlite_connection.h"
+#include "data/db/store_connection.h"
 #include "domain/category.h"
 #include "domain/channel.h"
 #include "domain/channel_filter.h"
@@ -58,18 +59,15 @@ public:
     // Opening and maintenance: app_database.cpp.
 
     // Opens or creates the file, applies the connection settings and brings the schema to the
-    // current version.
-    static std::unique_ptr<AppDatabase> open(const QString& path);
+    // current version. Connections of worker threads, such as the interface's writer, wait for
+    // locks while they are held.
+    static std::unique_ptr<AppDatabase> open(const QString& path, LockWait wait = LockWait::bounded);
     // Copies the write-ahead log into the file and empties it, so that what was deleted (the
     // password in a removed source's address) is gone from both files. Uses a connection of its
     // own and gives up after the usual lock wait when readers keep the log in use.
     static void checkpoint(const QString& path);
 
     static constexpr int schemaVersion = 8;
-
-    // Waits for other connections' write locks as long as they are held: for the connection of
-    // the interface's writer, which lives on a worker thread.
-    void waitForLocks() { db_.waitForLocks(); }
 
     // Sources: source_queries.cpp.
     QList<Source> sources();

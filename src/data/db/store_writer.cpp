@@ -27,8 +27,7 @@ StoreWriter::~StoreWriter()
 AppDatabase& StoreWriter::connection()
 {
     if (!db_) {
-        db_ = AppDatabase::open(databasePath_);
-        db_->waitForLocks();
+        db_ = AppDatabase::open(databasePath_, LockWait::whileHeld);
     }
     return *db_;
 }

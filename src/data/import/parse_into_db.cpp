@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "data/db/sqlite_transaction.h"
+#include "data/db/store_connection.h"
 #include "data/import/file_content.h"
 #include "data/import/line_reader.h"
 #include "data/import/playlist_importer.h"
@@ -62,11 +63,8 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
                         const PlaylistOrigin& origin, const ImportLimits& limits,
                         std::shared_ptr<const std::atomic_bool> cancelled)
 {
-    auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
+    auto staged = std::make_shared<Staged>(openStoreConnection(databasePath, LockWait::whileHeld));
     SqliteConnection& db = staged->db;
-    // Workers wait for locks as long as they are held, replace included.
-    db.waitForLocks();
-    db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     createStagingTables(db);
     auto insertCategory =
         db.prepare(QStringLiteral("INSERT INTO temp.staged_categories(position, name) VALUES(?, ?)"));
