@@ -58,7 +58,7 @@ private:
     static SqlValue toSqlValue(int value) { return qint64{value}; }
     static SqlValue toSqlValue(const QString& value) { return value; }
 
-    [[noreturn]] void fail() const;
+    [[noreturn]] void fail(int rc) const;
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;

@@ -79,7 +79,8 @@ void StoreWriter::landed()
 
 void StoreWriter::report(const DatabaseError& error)
 {
-    logLine(QStringLiteral("store write failed: ") + maskUrl(error.message()));
+    logLine(QStringLiteral("store write failed (SQLite code %1): ").arg(error.extendedCode()) +
+            maskUrl(error.message()));
     const Failure failure = failureOf(error);
     if (failure != Failure::Other && reported_ == failure) {
         return;
