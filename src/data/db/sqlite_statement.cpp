@@ -137,6 +137,15 @@ int SqliteStatement::columnIndex(const char* name) const
     throw DatabaseError(QStringLiteral("no column %1").arg(QLatin1String(name)));
 }
 
+int SqliteStatement::parameterIndex(const char* name) const
+{
+    const int index = sqlite3_bind_parameter_index(stmt_, name);
+    if (index == 0) {
+        throw DatabaseError(QStringLiteral("no parameter %1").arg(QLatin1String(name)));
+    }
+    return index;
+}
+
 void SqliteStatement::fail(int rc) const
 {
     throw DatabaseError::of(db_, rc);
