@@ -16,8 +16,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
 #include <QStandardPaths>

@@ -75,7 +75,8 @@ QString storedLocation(const QString& typed, const QString& workingFolder)
         return typed;
     }
     const QUrl url(typed);
-    return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(url.isLocalFile() ? url.toLocalFile() : typed));
+    return QDir::cleanPath(
+        QDir(workingFolder).absoluteFilePath(url.isLocalFile() ? url.toLocalFile() : typed));
 }
 
 StartupOptions parseStartupOptions(const QStringList& arguments)

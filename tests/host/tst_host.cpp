@@ -110,7 +110,8 @@ void TestHost::secondStartHandsOverItsSources()
     QTemporaryDir playlists;
     QFile playlist(playlists.filePath(QStringLiteral("news.m3u")));
     QVERIFY(playlist.open(QIODevice::WriteOnly));
-    playlist.write("#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:9/one\n#EXTINF:-1,Two\nhttp://127.0.0.1:9/two\n");
+    playlist.write(
+        "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:9/one\n#EXTINF:-1,Two\nhttp://127.0.0.1:9/two\n");
     playlist.close();
 
     QProcess running;

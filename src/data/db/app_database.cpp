@@ -13,5 +13,6 @@ std::unique_ptr<AppDatabase> AppDatabase::open(const QString& path, LockWait wai
 
 void AppDatabase::checkpoint(const QString& path)
 {
-    openStoreConnection(path, LockWait::bounded).queryInt64(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    openStoreConnection(path, LockWait::bounded)
+        .queryInt64(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }

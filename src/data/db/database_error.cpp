@@ -5,7 +5,8 @@
 DatabaseError DatabaseError::of(sqlite3* db, int rc)
 {
     const int extended = sqlite3_extended_errcode(db);
-    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), (extended & 0xff) == (rc & 0xff) ? extended : rc);
+    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)),
+                         (extended & 0xff) == (rc & 0xff) ? extended : rc);
 }
 
 bool DatabaseError::diskFull() const noexcept

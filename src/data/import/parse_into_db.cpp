@@ -69,13 +69,13 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
     createStagingTables(db);
     auto insertCategory =
         db.prepare(QStringLiteral("INSERT INTO temp.staged_categories(position, name) VALUES(?, ?)"));
-    auto insertChannel =
-        db.prepare(QStringLiteral("INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, "
-                                  "name_norm, logo, number, url,"
-                                  " user_agent, referer, catchup, catchup_days, catchup_source, http_headers)"
-                                  " VALUES(:category_position, :ckey, :tvg_id, :name, :name_norm, :logo, :number,"
-                                  " :url, :user_agent, :referer, :catchup, :catchup_days, :catchup_source,"
-                                  " :http_headers)"));
+    auto insertChannel = db.prepare(
+        QStringLiteral("INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, "
+                       "name_norm, logo, number, url,"
+                       " user_agent, referer, catchup, catchup_days, catchup_source, http_headers)"
+                       " VALUES(:category_position, :ckey, :tvg_id, :name, :name_norm, :logo, :number,"
+                       " :url, :user_agent, :referer, :catchup, :catchup_days, :catchup_source,"
+                       " :http_headers)"));
 
     FileContent content(playlistPath, limits.playlistText());
     M3uParser parser(origin);
