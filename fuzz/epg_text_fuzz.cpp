@@ -1,5 +1,5 @@
-#include "data/epg/epg_matcher.h"
 #include "data/parsers/xmltv_parser.h"
+#include "domain/epg_matcher.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -82,12 +82,12 @@ int main(int argc, char** argv)
 
     SingleInstance instance(QStringLiteral("Corvina.SingleInstance"));
     if (!instance.acquire()) {
-        instance.activateRunning();
+        instance.activateRunning(arguments);
         return 0;
     }
 
     CorvinaApp corvina;
-    QObject::connect(&instance, &SingleInstance::activationRequested, &corvina, &CorvinaApp::bringToFront);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &corvina, &CorvinaApp::handOver);
 #ifdef Q_OS_WIN
     std::unique_ptr<WindowsTitleBar> titleBar;
 #endif

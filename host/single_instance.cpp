@@ -1,12 +1,105 @@
 #include "single_instance.h"
 
+#include <optional>
+#include <QDir>
+
+namespace {
+
+// A hand-over is the working folder and then the arguments, each in UTF-8 and ended by a NUL. What
+// is larger is no command line of ours and is refused.
+constexpr qsizetype maxHandOver = 256 * 1024;
+
+QByteArray packHandOver(const QStringList& arguments)
+{
+    QByteArray packed;
+    for (const QString& text : QStringList{QDir::currentPath()} + arguments) {
+        packed += text.toUtf8();
+        packed += '\0';
+    }
+    return packed;
+}
+
+struct HandOver {
+    QStringList arguments;
+    QString workingFolder;
+};
+
+std::optional<HandOver> unpackHandOver(const QByteArray& packed)
+{
+    if (packed.size() > maxHandOver || !packed.endsWith('\0')) {
+        return std::nullopt;
+    }
+    QStringList texts;
+    for (const QByteArray& piece : packed.chopped(1).split('\0')) {
+        texts.append(QString::fromUtf8(piece));
+    }
+    const QString workingFolder = texts.takeFirst();
+    return HandOver{texts, workingFolder};
+}
+
+// What a later start sends: all of its command line, or, when that is too large to take, only the
+// request to come to the front.
+QByteArray handOverOf(const QStringList& arguments)
+{
+    const QByteArray packed = packHandOver(arguments);
+    return packed.size() <= maxHandOver ? packed : packHandOver({});
+}
+
+} // namespace
+
 #ifdef Q_OS_WIN
+
+#include <QCoreApplication>
 
 namespace {
 
 const wchar_t windowTitle[] = L"Corvina";
+// Marks our WM_COPYDATA among others a window may get.
+constexpr ULONG_PTR handOverTag = 0x43525649; // "CRVI"
 
 } // namespace
+
+// Takes the hand-overs that later starts send to the window.
+class SingleInstance::CopyDataFilter : public QAbstractNativeEventFilter {
+public:
+    explicit CopyDataFilter(SingleInstance& instance)
+        : instance_(instance)
+    {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override
+    {
+        if (eventType != "windows_generic_MSG") {
+            return false;
+        }
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->message != WM_COPYDATA) {
+            return false;
+        }
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(msg->lParam);
+        if (!data || data->dwData != handOverTag) {
+            return false;
+        }
+        *result = TRUE;
+        if (data->cbData > maxHandOver || (data->cbData > 0 && !data->lpData)) {
+            return true;
+        }
+        // The data lives only while the sender waits, so it is copied now; the work is done after
+        // the sender has its answer.
+        const QByteArray packed(static_cast<const char*>(data->lpData), static_cast<qsizetype>(data->cbData));
+        if (const std::optional<HandOver> handOver = unpackHandOver(packed)) {
+            QMetaObject::invokeMethod(
+                &instance_,
+                [instance = &instance_, handOver = *handOver] {
+                    emit instance->activationRequested(handOver.arguments, handOver.workingFolder);
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+
+private:
+    SingleInstance& instance_;
+};
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
     : QObject(parent)
@@ -15,6 +108,9 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
+    if (filter_) {
+        QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
+    }
     if (mutex_) {
         CloseHandle(mutex_);
     }
@@ -23,33 +119,48 @@ SingleInstance::~SingleInstance()
 bool SingleInstance::acquire()
 {
     mutex_ = CreateMutexW(nullptr, TRUE, reinterpret_cast<LPCWSTR>(name_.utf16()));
-    return mutex_ && GetLastError() != ERROR_ALREADY_EXISTS;
+    if (!mutex_ || GetLastError() == ERROR_ALREADY_EXISTS) {
+        return false;
+    }
+    // The named mutex lives in this log-on session, so only its own user's starts find the window.
+    filter_ = std::make_unique<CopyDataFilter>(*this);
+    QCoreApplication::instance()->installNativeEventFilter(filter_.get());
+    return true;
 }
 
-bool SingleInstance::activateRunning()
+bool SingleInstance::activateRunning(const QStringList& arguments)
 {
     // Qt names the window class itself, so the title is what marks ours.
     HWND window = FindWindowW(nullptr, windowTitle);
     if (!window) {
         return false;
     }
+    QByteArray packed = handOverOf(arguments);
+    COPYDATASTRUCT data{handOverTag, static_cast<DWORD>(packed.size()), packed.data()};
+    DWORD_PTR answer = 0;
+    const bool delivered = SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                               SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+    // This start is the foreground process, so it may hand the foreground on.
     if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
     }
     SetForegroundWindow(window);
-    return true;
+    return delivered;
 }
 
 #else
 
-#include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QtEndian>
+#include <QTimer>
 
 namespace {
 
-// A later start connects and says this; anything else is ignored.
-const QByteArray activateMessage = "activate\n";
+// On the socket a hand-over goes with its size in front: four bytes, big-endian.
+constexpr qsizetype sizeField = 4;
+// A peer that says nothing usable for this long is let go.
+constexpr int peerPatience = 5000;
 
 } // namespace
 
@@ -64,17 +175,37 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (peer->readAll() == activateMessage) {
-                    emit activationRequested();
+            QTimer::singleShot(peerPatience, peer, [peer] { peer->abort(); });
+            auto received = std::make_shared<QByteArray>();
+            connect(peer, &QLocalSocket::readyRead, this, [this, peer, received] {
+                *received += peer->readAll();
+                if (received->size() < sizeField) {
+                    return;
                 }
+                const qsizetype size = qFromBigEndian<quint32>(received->constData());
+                if (size > maxHandOver || received->size() > sizeField + size) {
+                    peer->abort();
+                    return;
+                }
+                if (received->size() < sizeField + size) {
+                    return;
+                }
+                const std::optional<HandOver> handOver = unpackHandOver(received->mid(sizeField));
                 peer->disconnectFromServer();
+                if (handOver) {
+                    emit activationRequested(handOver->arguments, handOver->workingFolder);
+                }
             });
         }
     });
 }
 
 SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::socketPath() const
+{
+    return folder_ + QLatin1Char('/') + name_ + QStringLiteral(".socket");
+}
 
 bool SingleInstance::acquire()
 {
@@ -85,24 +216,26 @@ bool SingleInstance::acquire()
         lock_.reset();
         return false;
     }
-    const QString socket = folder_ + QLatin1Char('/') + name_ + QStringLiteral(".socket");
-    QLocalServer::removeServer(socket);
+    QLocalServer::removeServer(socketPath());
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(socket);
+    server_.listen(socketPath());
     return true;
 }
 
-bool SingleInstance::activateRunning()
+bool SingleInstance::activateRunning(const QStringList& arguments)
 {
     QLocalSocket socket;
-    socket.connectToServer(folder_ + QLatin1Char('/') + name_ + QStringLiteral(".socket"));
+    socket.connectToServer(socketPath());
     if (!socket.waitForConnected(2000)) {
         return false;
     }
-    socket.write(activateMessage);
+    const QByteArray packed = handOverOf(arguments);
+    QByteArray size(sizeField, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(packed.size()), size.data());
+    socket.write(size + packed);
     socket.waitForBytesWritten(2000);
-    socket.waitForDisconnected(2000);
-    return true;
+    // The running instance hangs up once it has the whole hand-over.
+    return socket.waitForDisconnected(peerPatience) || socket.state() == QLocalSocket::UnconnectedState;
 }
 
 #endif

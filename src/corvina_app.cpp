@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
@@ -96,7 +97,39 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     context_ = std::make_unique<AppContext>(engine, *state_, *playerState_, effects, options.autoplay);
     window_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Corvina/App/IptvApp.qml")));
+    for (const auto& [handedOver, workingFolder] : std::exchange(pendingHandOvers_, {})) {
+        applyHandOver(handedOver, workingFolder);
+    }
     co_return window_->status() != QQuickView::Error;
+}
+
+void CorvinaApp::handOver(const QStringList& arguments, const QString& workingFolder)
+{
+    if (window_) {
+        bringToFront();
+    }
+    if (!state_) {
+        pendingHandOvers_.append({arguments, workingFolder});
+        return;
+    }
+    applyHandOver(arguments, workingFolder);
+}
+
+QCoro::Task<> CorvinaApp::applyHandOver(QStringList arguments, QString workingFolder)
+{
+    // Another process's command line gets the checks of this one's: only the options are read.
+    const StartupOptions options = parseStartupOptions(arguments);
+    for (const QString& locale : options.locales) {
+        state_->locale().set(locale);
+    }
+    const QPointer<CorvinaApp> self(this);
+    for (const QString& location : options.addSources) {
+        // Failures end in the log inside; the program goes on as after a failed start-up import.
+        co_await state_->sourceActions().addFromCommandLine(location, workingFolder);
+        if (!self) {
+            co_return;
+        }
+    }
 }
 
 void CorvinaApp::bringToFront()

@@ -30,8 +30,10 @@ public:
     // interface. False when the window cannot be made or the store cannot be opened.
     QCoro::Task<bool> start(QStringList arguments);
 
-    // Another start asked for this window.
-    void bringToFront();
+    // Another start handed over its command line, typed in workingFolder: the window comes to the
+    // front, its --locale= values switch the language and its --add-source= locations are added in
+    // turn as at start-up. What only a start can do (--lite, --autoplay) waits for a start of its own.
+    void handOver(const QStringList& arguments, const QString& workingFolder);
 
     QQuickView* window() const { return window_.get(); }
     // Made by start(); null before.
@@ -40,8 +42,10 @@ public:
 
 private:
     bool createWindow();
+    void bringToFront();
     // The texts and the direction of the interface follow its language at once.
     void useInterfaceLanguage();
+    QCoro::Task<> applyHandOver(QStringList arguments, QString workingFolder);
 
     MpvPlayerSettings playerSettings_;
     std::unique_ptr<AppTranslator> translator_;
@@ -53,4 +57,6 @@ private:
     std::unique_ptr<MpvPlayerController> player_;
     std::unique_ptr<PlayerState> playerState_;
     std::unique_ptr<AppContext> context_;
+    // Hand-overs that arrived before the state existed, with their working folders.
+    QList<std::pair<QStringList, QString>> pendingHandOvers_;
 };

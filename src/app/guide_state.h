@@ -4,8 +4,8 @@
 #include "app/epg_controller.h"
 #include "app/epg_urls.h"
 #include "app/now_next.h"
-#include "data/epg/epg_matcher.h"
 #include "domain/channel.h"
+#include "domain/epg_matcher.h"
 #include "domain/guide_channel.h"
 #include "domain/programme.h"
 

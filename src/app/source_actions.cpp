@@ -1,6 +1,7 @@
 #include "app/source_actions.h"
 
 #include "app/app_state.h"
+#include "app/startup.h"
 #include "core/log.h"
 #include "core/worker.h"
 #include "data/db/app_database.h"
@@ -68,6 +69,33 @@ QCoro::Task<ImportResult> SourceActions::add(QString location, QString name, Sou
         state_.activeSource().select(id);
     }
     co_return result;
+}
+
+QCoro::Task<> SourceActions::addFromCommandLine(QString typed, QString workingFolder)
+{
+    const QPointer<SourceActions> self(this);
+    try {
+        const QString location = storedLocation(typed, workingFolder);
+        const QList<Source> sources = state_.database().sources();
+        const auto existing = std::find_if(sources.begin(), sources.end(),
+                                           [&](const Source& source) { return source.location == location; });
+        if (existing != sources.end()) {
+            state_.activeSource().select(existing->id);
+            co_return;
+        }
+        // Whether a local location is a folder is for the file system to say: not on this thread.
+        const std::optional<NewSource> source = co_await runOnWorker(newSourceAt, location);
+        if (!self) {
+            co_return;
+        }
+        if (!source) {
+            logLine(QStringLiteral("add-source: not an address: ") + maskUrl(location));
+            co_return;
+        }
+        co_await add(location, source->name, source->type);
+    } catch (const std::exception& error) {
+        logLine(QStringLiteral("add-source failed: ") + maskUrl(QString::fromUtf8(error.what())));
+    }
 }
 
 QCoro::Task<BulkAddResult>

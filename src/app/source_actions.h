@@ -54,6 +54,10 @@ public:
     QCoro::Task<> remove(qint64 id);
     // Imports the stored source again; fails at once with AppError when it no longer exists.
     QCoro::Task<ImportResult> refresh(qint64 id, std::shared_ptr<CancelToken> cancel = {});
+    // What --add-source= asks of the running program, with a location typed in workingFolder: the
+    // source with that location becomes the active one, or a new one is added, imported and made
+    // active. A failure is logged and the source removed again, as at start-up.
+    QCoro::Task<> addFromCommandLine(QString typed, QString workingFolder);
     // Stops the source's running import, if any; its stored channels stay as they were.
     Q_INVOKABLE void cancel(qint64 id);
 

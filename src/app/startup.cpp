@@ -41,37 +41,6 @@ QString nameFromPath(const QString& path)
     return dot > 0 ? name.left(dot) : name;
 }
 
-struct NewSource {
-    QString name;
-    SourceType type;
-};
-
-// None for an http(s) location that does not read as an address: it is skipped like a failed import.
-std::optional<NewSource> newSourceAt(const QString& location)
-{
-    if (location.startsWith(QLatin1String("http://")) || location.startsWith(QLatin1String("https://"))) {
-        const QUrl url(location);
-        if (!url.isValid() || url.host().isEmpty()) {
-            return std::nullopt;
-        }
-        return NewSource{url.host(), SourceType::url};
-    }
-    return NewSource{nameFromPath(location),
-                     QFileInfo(location).isDir() ? SourceType::folder : SourceType::file};
-}
-
-// Where a local location is kept: an absolute, clean path, so that the same file typed from another
-// folder, or given as a file: address, is the same source. Web addresses are kept as typed.
-QString storedLocation(const QString& typed)
-{
-    if (typed.isEmpty() || typed.startsWith(QLatin1String("http://")) ||
-        typed.startsWith(QLatin1String("https://"))) {
-        return typed;
-    }
-    const QUrl url(typed);
-    return QDir::cleanPath(QFileInfo(url.isLocalFile() ? url.toLocalFile() : typed).absoluteFilePath());
-}
-
 // The source as the store lists it, with every column the importer needs.
 Source storedSource(AppDatabase& db, qint64 id)
 {
@@ -85,6 +54,30 @@ Source storedSource(AppDatabase& db, qint64 id)
 }
 
 } // namespace
+
+std::optional<NewSource> newSourceAt(const QString& location)
+{
+    if (location.startsWith(QLatin1String("http://")) || location.startsWith(QLatin1String("https://"))) {
+        const QUrl url(location);
+        if (!url.isValid() || url.host().isEmpty()) {
+            return std::nullopt;
+        }
+        return NewSource{url.host(), SourceType::url};
+    }
+    return NewSource{nameFromPath(location),
+                     QFileInfo(location).isDir() ? SourceType::folder : SourceType::file};
+}
+
+QString storedLocation(const QString& typed, const QString& workingFolder)
+{
+    if (typed.isEmpty() || typed.startsWith(QLatin1String("http://")) ||
+        typed.startsWith(QLatin1String("https://"))) {
+        return typed;
+    }
+    const QUrl url(typed);
+    return QDir::cleanPath(
+        QDir(workingFolder).absoluteFilePath(url.isLocalFile() ? url.toLocalFile() : typed));
+}
 
 StartupOptions parseStartupOptions(const QStringList& arguments)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "domain/source_type.h"
+
+#include <optional>
 #include <QCoroTask>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +28,21 @@ bool effectsEnabled(const StartupOptions& options, AppDatabase& db);
 
 // Stores every --locale= value in turn, so the last one stays.
 void storeLocales(const StartupOptions& options, AppDatabase& db);
+
+// Where a --add-source= location is kept: a local one (a path, relative to the working folder of the
+// start that was given it, or a file: address) as its absolute, clean path, so that the same file
+// typed from another folder is the same source. Web addresses are kept as typed.
+QString storedLocation(const QString& typed, const QString& workingFolder = QDir::currentPath());
+
+// What a new source at a stored location is called and what it is.
+struct NewSource {
+    QString name;
+    SourceType type;
+};
+
+// None for an http(s) location that does not read as an address: it is skipped like a failed
+// import. Asks the file system whether a local location is a folder.
+std::optional<NewSource> newSourceAt(const QString& location);
 
 // Makes the source at this location the active one, adding and importing it first when no source
 // has exactly this location. A local location (a path, relative to the working folder, or a file:

@@ -1,3 +1,4 @@
+#include "core/folder_name.h"
 #include "core/text.h"
 
 #include <QtTest>
@@ -10,6 +11,8 @@ private slots:
     void normalizeName();
     void isVodUrl_data();
     void isVodUrl();
+    void folderNames_data();
+    void folderNames();
 };
 
 void TestText::normalizeName_data()
@@ -71,6 +74,26 @@ void TestText::isVodUrl()
     QFETCH(QString, address);
     QFETCH(bool, vod);
     QCOMPARE(::isVodUrl(address), vod);
+}
+
+void TestText::folderNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << "/home/dana/Videos"
+                           << "Videos";
+    QTest::newRow("trailing separator") << "/home/dana/Videos/"
+                                        << "Videos";
+    QTest::newRow("Windows") << "D:\\Media\\Films\\"
+                             << "Films";
+}
+
+void TestText::folderNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(folderName(path), name);
 }
 
 QTEST_GUILESS_MAIN(TestText)

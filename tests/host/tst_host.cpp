@@ -46,6 +46,7 @@ private slots:
     void answersOnTheConsole_data();
     void answersOnTheConsole();
     void secondStartActivatesTheFirst();
+    void secondStartHandsOverItsSources();
     void argumentsArriveUnchanged();
     void startRemovesStaleImportFiles();
 };
@@ -85,13 +86,71 @@ void TestHost::secondStartActivatesTheFirst()
     QVERIFY(first.acquire());
     QSignalSpy activated(&first, &SingleInstance::activationRequested);
 
+    QTemporaryDir workingFolder;
+    const QStringList arguments{QStringLiteral("--add-source=קובץ.m3u"), QStringLiteral("--autoplay"),
+                                QString()};
     QProcess second;
-    host.start(second, {QStringLiteral("--autoplay")});
+    second.setWorkingDirectory(workingFolder.path());
+    host.start(second, arguments);
     QVERIFY(second.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 20'000);
+    QCOMPARE(activated.first().at(0).toStringList(), arguments);
+    QCOMPARE(activated.first().at(1).toString(), QDir(workingFolder.path()).canonicalPath());
     QVERIFY(second.waitForFinished(20'000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
+}
+
+// The running program takes a later start's --add-source= as its own start would: the playlist,
+// named relative to where the later start was typed, is imported and becomes the active source. A
+// start without arguments changes nothing.
+void TestHost::secondStartHandsOverItsSources()
+{
+    Host host;
+    QTemporaryDir playlists;
+    QFile playlist(playlists.filePath(QStringLiteral("news.m3u")));
+    QVERIFY(playlist.open(QIODevice::WriteOnly));
+    playlist.write(
+        "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:9/one\n#EXTINF:-1,Two\nhttp://127.0.0.1:9/two\n");
+    playlist.close();
+
+    QProcess running;
+    host.start(running, {});
+    QVERIFY(running.waitForStarted());
+    const auto stored = [&]() -> std::optional<std::pair<QList<Source>, std::optional<QString>>> {
+        try {
+            const auto db = AppDatabase::open(host.databasePath());
+            return std::pair(db->sources(), db->getSetting(QStringLiteral("active_source")));
+        } catch (const AppError&) {
+            return std::nullopt; // the store may be busy
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && stored(), 30'000);
+
+    // A later start ends at once, once the running program has its arguments.
+    const auto startAgain = [&](const QStringList& arguments) {
+        QProcess later;
+        later.setWorkingDirectory(playlists.path());
+        host.start(later, arguments);
+        return later.waitForFinished(20'000) && later.exitStatus() == QProcess::NormalExit &&
+               later.exitCode() == 0;
+    };
+    QVERIFY(startAgain({QStringLiteral("--add-source=news.m3u")}));
+    std::optional<std::pair<QList<Source>, std::optional<QString>>> state;
+    QTRY_VERIFY_WITH_TIMEOUT((state = stored()) && state->first.size() == 1 &&
+                                 state->first.first().channelCount == 2 && state->second,
+                             30'000);
+    const Source added = state->first.first();
+    QCOMPARE(added.location, QDir(playlists.path()).canonicalPath() + QStringLiteral("/news.m3u"));
+    QCOMPARE(added.name, QStringLiteral("news"));
+    QCOMPARE(*state->second, QString::number(added.id));
+
+    QVERIFY(startAgain({}));
+    QTRY_VERIFY_WITH_TIMEOUT(state = stored(), 10'000);
+    QCOMPARE(state->first.size(), 1);
+    QCOMPARE(running.state(), QProcess::Running);
+    running.terminate();
+    QVERIFY(running.waitForFinished(20'000));
 }
 
 void TestHost::argumentsArriveUnchanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/sqlite_connection.h"
+#include "data/db/store_connection.h"
 #include "domain/category.h"
 #include "domain/channel.h"
 #include "domain/channel_filter.h"
@@ -55,9 +56,12 @@ struct GuideSize {
 // Every operation is synchronous and throws DatabaseError with SQLite's message on failure.
 class AppDatabase {
 public:
+    // Opening and maintenance: app_database.cpp.
+
     // Opens or creates the file, applies the connection settings and brings the schema to the
-    // current version.
-    static std::unique_ptr<AppDatabase> open(const QString& path);
+    // current version. Connections of worker threads, such as the interface's writer, wait for
+    // locks while they are held.
+    static std::unique_ptr<AppDatabase> open(const QString& path, LockWait wait = LockWait::bounded);
     // Copies the write-ahead log into the file and empties it, so that what was deleted (the
     // password in a removed source's address) is gone from both files. Uses a connection of its
     // own and gives up after the usual lock wait when readers keep the log in use.
@@ -65,12 +69,18 @@ public:
 
     static constexpr int schemaVersion = 8;
 
-    // Waits for other connections' write locks as long as they are held: for the connection of
-    // the interface's writer, which lives on a worker thread.
-    void waitForLocks() { db_.waitForLocks(); }
-
-    // Sources, groups and channels.
+    // Sources: source_queries.cpp.
     QList<Source> sources();
+    qint64 insertSource(const QString& location, const QString& name, SourceType type,
+                        const std::optional<QString>& userAgent = std::nullopt,
+                        const std::optional<QString>& referer = std::nullopt);
+    void updateSource(qint64 id, const QString& location, const QString& name,
+                      const std::optional<QString>& referer, const std::optional<QString>& userAgent);
+    void deleteSource(qint64 id);
+    void setSourceHidden(qint64 id, bool hidden);
+    void arrangeSources(const QList<SourcePlacement>& placements);
+
+    // Groups and channels: channel_queries.cpp.
     QList<Category> categories(qint64 sourceId);
     QList<Channel> channels(std::optional<qint64> sourceId, const ChannelFilter& filter);
     // The ids of channels(sourceId, filter), in the same order: the light form for long lists.
@@ -82,22 +92,15 @@ public:
     qint64 visibleChannelCount(std::optional<qint64> sourceId, bool hideFailed, bool includeHidden);
     QSet<QString> skippedChannelIds();
 
-    qint64 insertSource(const QString& location, const QString& name, SourceType type,
-                        const std::optional<QString>& userAgent = std::nullopt,
-                        const std::optional<QString>& referer = std::nullopt);
-    void updateSource(qint64 id, const QString& location, const QString& name,
-                      const std::optional<QString>& referer, const std::optional<QString>& userAgent);
-    void deleteSource(qint64 id);
-    void setSourceHidden(qint64 id, bool hidden);
-    void arrangeSources(const QList<SourcePlacement>& placements);
-
     void arrangeGroups(qint64 sourceId, const QList<GroupPlacement>& placements);
     void setGroupHidden(qint64 sourceId, const QString& name, bool hidden);
     void setChannelHidden(qint64 sourceId, const QString& ckey, bool hidden);
     void setChannelFailed(qint64 sourceId, const QString& ckey, const std::optional<QDateTime>& time);
     void setChannelName(qint64 sourceId, const QString& ckey, const std::optional<QString>& name);
+    // The user's guide link of a channel: a guide id, "-" for none, absent for automatic matching.
+    void setChannelEpg(qint64 sourceId, const QString& ckey, const std::optional<QString>& epgId);
 
-    // Favourites and history.
+    // Favourites, history, resume positions and settings: personal_queries.cpp.
     void setFavorite(qint64 sourceId, const QString& ckey, bool on);
     QSet<QString> favoriteKeys(std::optional<qint64> sourceId);
     void reorderFavorites(const QList<FavoriteRef>& items);
@@ -105,17 +108,16 @@ public:
     void addHistory(qint64 sourceId, const QString& ckey,
                     const QDateTime& watchedAt = QDateTime::currentDateTime());
 
-    // Resume positions, by media address.
+    // Resume positions are kept by media address.
     void savePosition(const QString& url, std::chrono::milliseconds position,
                       std::optional<std::chrono::milliseconds> duration);
     QHash<QString, PlaybackPosition> playbackPositions();
     void clearPosition(const QString& url);
 
-    // Settings.
     std::optional<QString> getSetting(const QString& key);
     void setSetting(const QString& key, const std::optional<QString>& value);
 
-    // Guide.
+    // Guide: guide_queries.cpp.
     // Ordered by the bytes of the joined names: the guide matcher gives a shared key to the first.
     QList<GuideChannel> guideChannels();
     // By guide id: the programme running at the instant.
@@ -125,8 +127,6 @@ public:
     // By guide id: the programmes overlapping from..to, in start order.
     QHash<QString, QList<Programme>> programmesBetween(const QList<QString>& ids, const QDateTime& from,
                                                        const QDateTime& to);
-    // The user's guide link of a channel: a guide id, "-" for none, absent for automatic matching.
-    void setChannelEpg(qint64 sourceId, const QString& ckey, const std::optional<QString>& epgId);
     GuideSize guideSize();
 
 private:
@@ -134,6 +134,7 @@ private:
         : db_(std::move(connection))
     {}
 
+    // Schema creation and upgrades: migrations.cpp.
     void migrate();
     void createV1();
 

@@ -7,7 +7,8 @@ ChannelInserter::ChannelInserter(SqliteConnection& db)
     , channel_(db.prepare(QStringLiteral(
           "INSERT INTO channels(source_id, category_id, ckey, tvg_id, name, name_norm, logo, number, url, "
           "user_agent, referer, catchup, catchup_days, catchup_source, sort_order) "
-          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+          "VALUES(:source_id, :category_id, :ckey, :tvg_id, :name, :name_norm, :logo, :number, :url, "
+          ":user_agent, :referer, :catchup, :catchup_days, :catchup_source, :sort_order)")))
     , fts_(db.prepare(QStringLiteral("INSERT INTO channels_fts(rowid, name_norm) VALUES(?, ?)")))
 {}
 
@@ -23,21 +24,21 @@ qint64 ChannelInserter::insertCategory(qint64 sourceId, const QString& name, qin
 
 qint64 ChannelInserter::insertChannel(const NewChannel& channel)
 {
-    channel_.bind(1, channel.sourceId);
-    channel_.bind(2, channel.categoryId);
-    channel_.bind(3, channel.ckey);
-    channel_.bind(4, channel.tvgId);
-    channel_.bind(5, channel.name);
-    channel_.bind(6, channel.nameNorm);
-    channel_.bind(7, channel.logo);
-    channel_.bind(8, channel.number);
-    channel_.bind(9, channel.url);
-    channel_.bind(10, channel.userAgent);
-    channel_.bind(11, channel.referer);
-    channel_.bind(12, channel.catchup);
-    channel_.bind(13, channel.catchupDays);
-    channel_.bind(14, channel.catchupSource);
-    channel_.bind(15, channel.sortOrder);
+    channel_.bind(":source_id", channel.sourceId);
+    channel_.bind(":category_id", channel.categoryId);
+    channel_.bind(":ckey", channel.ckey);
+    channel_.bind(":tvg_id", channel.tvgId);
+    channel_.bind(":name", channel.name);
+    channel_.bind(":name_norm", channel.nameNorm);
+    channel_.bind(":logo", channel.logo);
+    channel_.bind(":number", channel.number);
+    channel_.bind(":url", channel.url);
+    channel_.bind(":user_agent", channel.userAgent);
+    channel_.bind(":referer", channel.referer);
+    channel_.bind(":catchup", channel.catchup);
+    channel_.bind(":catchup_days", channel.catchupDays);
+    channel_.bind(":catchup_source", channel.catchupSource);
+    channel_.bind(":sort_order", channel.sortOrder);
     channel_.run();
     channel_.reset();
     const qint64 id = db_.lastInsertRowId();

@@ -14,7 +14,7 @@ SqliteConnection SqliteConnection::open(const QString& path)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteConnection connection(db); // owns the handle even when opening failed
     if (rc != SQLITE_OK) {
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+        throw DatabaseError::of(db, rc);
     }
     // SQLite quietly falls back to reading when the file is write-protected; we need to write.
     if (sqlite3_db_readonly(db, "main") == 1) {
@@ -34,11 +34,9 @@ SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
 
 void SqliteConnection::exec(const QString& sql)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error);
-        sqlite3_free(error);
-        throw DatabaseError(message, sqlite3_extended_errcode(db_));
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throw DatabaseError::of(db_, rc);
     }
 }
 

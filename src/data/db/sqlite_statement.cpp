@@ -8,9 +8,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
     : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr) !=
-        SQLITE_OK) {
-        fail();
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        fail(rc);
     }
 }
 
@@ -39,7 +39,7 @@ void SqliteStatement::bind(int index, const SqlValue& value)
         rc = sqlite3_bind_null(stmt_, index);
     }
     if (rc != SQLITE_OK) {
-        fail();
+        fail(rc);
     }
 }
 
@@ -52,13 +52,14 @@ void SqliteStatement::bindAll(const std::vector<SqlValue>& values)
 
 bool SqliteStatement::step()
 {
-    switch (sqlite3_step(stmt_)) {
+    const int rc = sqlite3_step(stmt_);
+    switch (rc) {
     case SQLITE_ROW:
         return true;
     case SQLITE_DONE:
         return false;
     default:
-        fail();
+        fail(rc);
     }
 }
 
@@ -136,7 +137,16 @@ int SqliteStatement::columnIndex(const char* name) const
     throw DatabaseError(QStringLiteral("no column %1").arg(QLatin1String(name)));
 }
 
-void SqliteStatement::fail() const
+int SqliteStatement::parameterIndex(const char* name) const
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
+    const int index = sqlite3_bind_parameter_index(stmt_, name);
+    if (index == 0) {
+        throw DatabaseError(QStringLiteral("no parameter %1").arg(QLatin1String(name)));
+    }
+    return index;
+}
+
+void SqliteStatement::fail(int rc) const
+{
+    throw DatabaseError::of(db_, rc);
 }

@@ -29,6 +29,12 @@ public:
     void bind(int index, int value) { bind(index, SqlValue{qint64{value}}); }
     void bind(int index, bool value) { bind(index, SqlValue{qint64{value ? 1 : 0}}); }
     void bind(int index, const QString& value) { bind(index, SqlValue{value}); }
+    // Binds the parameter written with its name (":name") in the statement.
+    template <typename T>
+    void bind(const char* name, const T& value)
+    {
+        bind(parameterIndex(name), value);
+    }
     // Binds the values to parameters 1, 2, … in order.
     void bindAll(const std::vector<SqlValue>& values);
 
@@ -58,7 +64,9 @@ private:
     static SqlValue toSqlValue(int value) { return qint64{value}; }
     static SqlValue toSqlValue(const QString& value) { return value; }
 
-    [[noreturn]] void fail() const;
+    // Fails with DatabaseError when the statement has no parameter of that name.
+    int parameterIndex(const char* name) const;
+    [[noreturn]] void fail(int rc) const;
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;

@@ -27,8 +27,7 @@ StoreWriter::~StoreWriter()
 AppDatabase& StoreWriter::connection()
 {
     if (!db_) {
-        db_ = AppDatabase::open(databasePath_);
-        db_->waitForLocks();
+        db_ = AppDatabase::open(databasePath_, LockWait::whileHeld);
     }
     return *db_;
 }
@@ -80,7 +79,8 @@ void StoreWriter::landed()
 
 void StoreWriter::report(const DatabaseError& error)
 {
-    logLine(QStringLiteral("store write failed: ") + maskUrl(error.message()));
+    logLine(QStringLiteral("store write failed (SQLite code %1): ").arg(error.extendedCode()) +
+            maskUrl(error.message()));
     const Failure failure = failureOf(error);
     if (failure != Failure::Other && reported_ == failure) {
         return;

@@ -3,6 +3,7 @@
 
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_transaction.h"
+#include "data/db/store_connection.h"
 #include "data/epg/epg_importer.h"
 #include "data/epg/guide_text_source.h"
 #include "data/parsers/xmltv_parser.h"
@@ -19,10 +20,8 @@ constexpr qint64 windowAheadSeconds = 8 * 24 * 3600;
 std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databasePath,
                                                         const DownloadedFiles& files, const SizeLimit& limit)
 {
-    auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
+    auto staged = std::make_shared<Staged>(openStoreConnection(databasePath, LockWait::whileHeld));
     SqliteConnection& db = staged->db;
-    // Workers wait for locks as long as they are held, replace included.
-    db.waitForLocks();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime from = now.addSecs(-windowBackSeconds);
     const QDateTime to = now.addSecs(windowAheadSeconds);

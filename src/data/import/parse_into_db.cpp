@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "data/db/sqlite_transaction.h"
+#include "data/db/store_connection.h"
 #include "data/import/file_content.h"
 #include "data/import/line_reader.h"
 #include "data/import/playlist_importer.h"
@@ -29,21 +30,22 @@ void createStagingTables(SqliteConnection& db)
 void bindEntry(SqliteStatement& statement, const M3uEntry& entry, std::optional<qint64> categoryPosition)
 {
     const QString nameNorm = normalizeName(entry.name);
-    statement.bind(1, categoryPosition);
-    statement.bind(2, entry.tvgId.value_or(QString()) + QLatin1Char('|') + nameNorm);
-    statement.bind(3, entry.tvgId);
-    statement.bind(4, entry.name);
-    statement.bind(5, nameNorm);
-    statement.bind(6, entry.logo);
-    statement.bind(7, entry.number);
-    statement.bind(8, entry.url);
-    statement.bind(9, entry.userAgent);
-    statement.bind(10, entry.referer);
-    statement.bind(11, entry.catchup);
-    statement.bind(12, entry.catchupDays);
-    statement.bind(13, entry.catchupSource);
-    statement.bind(14, entry.otherHeaders.isEmpty() ? std::nullopt
-                                                    : std::optional(headersText(entry.otherHeaders)));
+    statement.bind(":category_position", categoryPosition);
+    statement.bind(":ckey", entry.tvgId.value_or(QString()) + QLatin1Char('|') + nameNorm);
+    statement.bind(":tvg_id", entry.tvgId);
+    statement.bind(":name", entry.name);
+    statement.bind(":name_norm", nameNorm);
+    statement.bind(":logo", entry.logo);
+    statement.bind(":number", entry.number);
+    statement.bind(":url", entry.url);
+    statement.bind(":user_agent", entry.userAgent);
+    statement.bind(":referer", entry.referer);
+    statement.bind(":catchup", entry.catchup);
+    statement.bind(":catchup_days", entry.catchupDays);
+    statement.bind(":catchup_source", entry.catchupSource);
+    statement.bind(":http_headers", entry.otherHeaders.isEmpty()
+                                        ? std::nullopt
+                                        : std::optional(headersText(entry.otherHeaders)));
 }
 
 void runWithSource(SqliteConnection& db, const char* sql, qint64 sourceId)
@@ -62,19 +64,18 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
                         const PlaylistOrigin& origin, const ImportLimits& limits,
                         std::shared_ptr<const std::atomic_bool> cancelled)
 {
-    auto staged = std::make_shared<Staged>(SqliteConnection::open(databasePath));
+    auto staged = std::make_shared<Staged>(openStoreConnection(databasePath, LockWait::whileHeld));
     SqliteConnection& db = staged->db;
-    // Workers wait for locks as long as they are held, replace included.
-    db.waitForLocks();
-    db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     createStagingTables(db);
     auto insertCategory =
         db.prepare(QStringLiteral("INSERT INTO temp.staged_categories(position, name) VALUES(?, ?)"));
-    auto insertChannel =
-        db.prepare(QStringLiteral("INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, "
-                                  "name_norm, logo, number, url,"
-                                  " user_agent, referer, catchup, catchup_days, catchup_source, http_headers)"
-                                  " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto insertChannel = db.prepare(
+        QStringLiteral("INSERT INTO temp.staged_channels(category_position, ckey, tvg_id, name, "
+                       "name_norm, logo, number, url,"
+                       " user_agent, referer, catchup, catchup_days, catchup_source, http_headers)"
+                       " VALUES(:category_position, :ckey, :tvg_id, :name, :name_norm, :logo, :number,"
+                       " :url, :user_agent, :referer, :catchup, :catchup_days, :catchup_source,"
+                       " :http_headers)"));
 
     FileContent content(playlistPath, limits.playlistText());
     M3uParser parser(origin);

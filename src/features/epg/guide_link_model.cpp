@@ -5,7 +5,7 @@
 #include "core/guarded.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
-#include "data/epg/epg_matcher.h"
+#include "domain/epg_matcher.h"
 
 #include <algorithm>
 

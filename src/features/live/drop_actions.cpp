@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/player_state.h"
 #include "core/app_error.h"
+#include "core/folder_name.h"
 #include "core/local_path.h"
 #include "core/subtitles.h"
 #include "core/video_extensions.h"
@@ -52,12 +53,6 @@ DropDecision decideDrop(const QStringList& paths, const std::function<bool(const
         }
     }
     return {};
-}
-
-QString folderName(const QString& path)
-{
-    const QStringList pieces = path.split(separators, Qt::SkipEmptyParts);
-    return pieces.isEmpty() ? QString() : pieces.last();
 }
 
 void DropActions::drop(const QStringList& items)

@@ -26,8 +26,6 @@ QString dropExtension(const QString& path);
 // isFolder answers whether a path names an existing folder; subtitles count only while something plays.
 DropDecision decideDrop(const QStringList& paths, const std::function<bool(const QString&)>& isFolder,
                         bool playing);
-// The name of a folder source: the last non-empty piece of its path.
-QString folderName(const QString& path);
 
 // Carries out a drop for the live screen: adds a folder source, plays a video or loads subtitles
 // into what plays, and tells the screen how it went.

@@ -2,10 +2,10 @@
 
 #include "app/app_state.h"
 #include "core/app_error.h"
+#include "core/folder_name.h"
 #include "core/local_path.h"
 #include "core/web_address.h"
 #include "data/parsers/source_list_parser.h"
-#include "features/live/drop_actions.h"
 
 #include <QFileInfo>
 

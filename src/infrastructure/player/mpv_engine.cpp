@@ -58,11 +58,15 @@ MpvEngine::MpvEngine(const QList<Option>& options, const char* logLevel, QObject
 {
     mpv_handle* h = mpv();
     mpv_set_option_string(h, mpv::vid, "no");
-    for (const auto& [name, value] : options) {
+    for (const Option& option : options) {
+        int error = mpv_set_option_string(h, option.name, option.value.constData());
+        if (error == MPV_ERROR_OPTION_NOT_FOUND && option.formerName) {
+            error = mpv_set_option_string(h, option.formerName, option.value.constData());
+        }
         // An option this libmpv does not know keeps its default.
-        if (const int error = mpv_set_option_string(h, name, value.constData()); error < 0) {
+        if (error < 0) {
             logLine(QStringLiteral("set %1 failed: %2")
-                        .arg(QLatin1String(name), QString::fromUtf8(mpv_error_string(error))));
+                        .arg(QLatin1String(option.name), QString::fromUtf8(mpv_error_string(error))));
         }
     }
     if (mpv_initialize(h) < 0) {

@@ -23,7 +23,12 @@ class MpvEngine : public QObject {
     Q_OBJECT
 
 public:
-    using Option = std::pair<const char*, QByteArray>;
+    // An option set before the core starts; formerName is what older libmpv versions call it.
+    struct Option {
+        const char* name;
+        QByteArray value;
+        const char* formerName = nullptr;
+    };
     using Header = std::pair<QString, QString>;
     using Observer = std::function<void(const mpv_event_property&)>;
     // What an observed property belongs to. Changes of a file's properties that arrive after a new

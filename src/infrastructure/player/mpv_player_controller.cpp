@@ -16,16 +16,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings)
+QString cacheFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/corvina-cache");
+}
+
+// Every engine option, set once before the core starts: what streams, the cache and subtitles need.
+QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings, std::chrono::seconds networkTimeout)
 {
     static const QByteArray yes("yes");
     static const QByteArray no("no");
+    // The disk cache lives there; the engine does not create it.
+    QDir().mkpath(cacheFolder());
     QList<MpvEngine::Option> options{
         {mpv::idle, yes},
         {mpv::pause, yes},
         {mpv::keepOpen, yes},
         {mpv::audioDisplay, no},
-        {mpv::networkTimeout, "5"},
+        {mpv::networkTimeout, QByteArray::number(networkTimeout.count())},
         {mpv::scale, "bilinear"},
         {mpv::dscale, "bilinear"},
         {mpv::dither, no},
@@ -42,24 +50,27 @@ QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings)
         {mpv::osc, no},
         {mpv::osdLevel, "0"},
         {mpv::title, "Corvina"},
-        {mpv::demuxerMaxBytes, QByteArray::number(64 * 1024 * 1024)},
-        {mpv::demuxerMaxBackBytes, QByteArray::number(64 * 1024 * 1024)},
         {mpv::vo, "null"},
         {mpv::demuxerLavfO, "seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
                             "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"},
         {mpv::subAss, yes},
         {mpv::subVisibility, yes},
         {mpv::secondarySubVisibility, yes},
+        {mpv::ytdl, no},
+        {mpv::streamLavfO, "reconnect=1,reconnect_streamed=1,reconnect_delay_max=5"},
+        // libmpv before 0.36 names the cache folder option cache-dir.
+        {mpv::demuxerCacheDir, cacheFolder().toUtf8(), mpv::cacheDir},
+        {mpv::demuxerMaxBytes, "1500MiB"},
+        {mpv::demuxerMaxBackBytes, "300MiB"},
+        {mpv::cacheSecs, "3600"},
+        {mpv::subAuto, "fuzzy"},
+        {mpv::subFilePaths, "subs;Subs;subtitles;Subtitles"},
+        {mpv::subFont, "Arial"},
     };
     if (settings.audioOutput) {
         options.append({mpv::ao, *settings.audioOutput});
     }
     return options;
-}
-
-QString cacheFolder()
-{
-    return QDir::tempPath() + QStringLiteral("/corvina-cache");
 }
 
 // A stable 32-bit FNV-1a hash, so an address maps to the same file name in every run.
@@ -118,7 +129,7 @@ QString errorText(int error)
 MpvPlayerController::MpvPlayerController(MpvPlayerSettings settings, QObject* parent)
     : PlayerController(parent)
     , durations_(settings.monitoring)
-    , player_(std::make_unique<MpvEngine>(startOptions(settings), "warn"))
+    , player_(std::make_unique<MpvEngine>(startOptions(settings, networkTimeout), "warn"))
 {
     for (QTimer* timer : {&stallTimer_, &openTimer_, &reconnectTimer_}) {
         timer->setSingleShot(true);
@@ -169,22 +180,6 @@ QCoro::Task<> MpvPlayerController::waitUntilReady()
 
 QCoro::Task<> MpvPlayerController::configure()
 {
-    QDir().mkpath(cacheFolder());
-    co_await set(mpv::ytdl, QStringLiteral("no"));
-    co_await set(mpv::networkTimeout, QString::number(networkTimeout.count()));
-    co_await set(mpv::streamLavfO, QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5"));
-    co_await set(mpv::cache, QStringLiteral("yes"));
-    co_await set(mpv::cacheOnDisk, QStringLiteral("yes"));
-    // libmpv before 0.36 names the cache folder option cache-dir.
-    if (co_await player_->setProperty(mpv::demuxerCacheDir, cacheFolder()) < 0) {
-        co_await set(mpv::cacheDir, cacheFolder());
-    }
-    co_await set(mpv::demuxerMaxBytes, QStringLiteral("1500MiB"));
-    co_await set(mpv::demuxerMaxBackBytes, QStringLiteral("300MiB"));
-    co_await set(mpv::cacheSecs, QStringLiteral("3600"));
-    co_await set(mpv::subAuto, QStringLiteral("fuzzy"));
-    co_await set(mpv::subFilePaths, QStringLiteral("subs;Subs;subtitles;Subtitles"));
-    co_await set(mpv::subFont, QStringLiteral("Arial"));
     co_await applySubtitlePreference();
     player_->observe(mpv::sid, MPV_FORMAT_STRING, [this](const mpv_event_property& property) {
         if (property.format != MPV_FORMAT_STRING) {

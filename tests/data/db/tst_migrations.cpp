@@ -290,14 +290,17 @@ void TestMigrations::readOnlyFileFails()
                                                     QFile::ExeOther));
 
     QString message;
+    bool readOnly = false;
     runUnprivileged([&] {
         try {
             AppDatabase::open(path_);
         } catch (const DatabaseError& error) {
             message = error.message();
+            readOnly = error.readOnly();
         }
     });
     QCOMPARE(message, QStringLiteral("attempt to write a readonly database"));
+    QVERIFY(readOnly);
     QCOMPARE(fileBytes(path_), before);
 }
 

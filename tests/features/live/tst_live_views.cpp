@@ -43,8 +43,6 @@ class TestLiveViews : public QObject {
 private slots:
     void dropDecision_data();
     void dropDecision();
-    void folderNames_data();
-    void folderNames();
     void selectorEntries_data();
     void selectorEntries();
     void selectorKeys();
@@ -89,26 +87,6 @@ void TestLiveViews::dropDecision()
 
     const auto isFolder = [](const QString& candidate) { return candidate.endsWith(QLatin1Char('/')); };
     QCOMPARE(decideDrop(paths, isFolder, playing), (DropDecision{kind, path}));
-}
-
-void TestLiveViews::folderNames_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("name");
-
-    QTest::newRow("plain") << "/home/dana/Videos"
-                           << "Videos";
-    QTest::newRow("trailing separator") << "/home/dana/Videos/"
-                                        << "Videos";
-    QTest::newRow("Windows") << "D:\\Media\\Films\\"
-                             << "Films";
-}
-
-void TestLiveViews::folderNames()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, name);
-    QCOMPARE(folderName(path), name);
 }
 
 void TestLiveViews::selectorEntries_data()

@@ -1,4 +1,4 @@
-#include "data/epg/epg_matcher.h"
+#include "domain/epg_matcher.h"
 
 #include "core/text.h"
 
