@@ -13,6 +13,8 @@ packages=(
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
     qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
     qml6-module-qt-labs-platform qml6-module-qtquick-shapes
+    # the translation tools: lrelease compiles the texts in, lupdate checks them against the code
+    qt6-tools-dev qt6-l10n-tools
     # the file and folder choosers fall back to Qt Quick Dialogs' own, which lists folders with this
     qml6-module-qt-labs-folderlistmodel
     # libraries

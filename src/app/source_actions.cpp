@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/worker.h"
 #include "data/db/app_database.h"
+#include "domain/failure_reason.h"
 
 #include <algorithm>
 #include <exception>
@@ -202,7 +203,7 @@ Source SourceActions::storedSource(qint64 id) const
     const auto source = std::find_if(sources.begin(), sources.end(),
                                      [id](const Source& candidate) { return candidate.id == id; });
     if (source == sources.end()) {
-        throw AppError(QStringLiteral("This source no longer exists."));
+        throw AppError(failureMessage(FailureKind::SourceGone));
     }
     return *source;
 }

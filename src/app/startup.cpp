@@ -5,6 +5,7 @@
 #include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
 #include "domain/source.h"
+#include "domain/failure_reason.h"
 
 #include <algorithm>
 #include <optional>
@@ -48,7 +49,7 @@ Source storedSource(AppDatabase& db, qint64 id)
     const auto source =
         std::find_if(sources.begin(), sources.end(), [id](const Source& stored) { return stored.id == id; });
     if (source == sources.end()) {
-        throw AppError(QStringLiteral("This source no longer exists."));
+        throw AppError(failureMessage(FailureKind::SourceGone));
     }
     return *source;
 }

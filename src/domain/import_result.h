@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_error.h"
+#include "domain/failure_reason.h"
 
 // The outcome of a successful playlist import.
 struct ImportResult {
@@ -20,6 +21,6 @@ public:
 class ImportCancelled : public ImportException {
 public:
     ImportCancelled()
-        : ImportException(QStringLiteral("Cancelled"))
+        : ImportException(failureMessage(FailureKind::Cancelled))
     {}
 };

@@ -1,21 +1,18 @@
 #include "l10n/app_translator.h"
 
-#include "l10n/text_table.h"
+#include "core/log.h"
 
 AppTranslator::AppTranslator(QObject* parent)
     : QTranslator(parent)
-    , localeName_(QStringLiteral("en"))
-{}
+{
+    setLocaleName(QStringLiteral("en"));
+}
 
 void AppTranslator::setLocaleName(const QString& localeName)
 {
-    localeName_ = localeName;
-}
-
-QString AppTranslator::translate(const char*, const char* sourceText, const char*, int) const
-{
-    // A null answer makes Qt show the source text, which is the English form.
-    if (localeName_ != u"he" || !sourceText)
-        return {};
-    return hebrewText(QString::fromUtf8(sourceText));
+    localeName_ = localeName == u"he" ? localeName : QStringLiteral("en");
+    const QString file = QStringLiteral(":/i18n/corvina_%1.qm").arg(localeName_);
+    if (!load(file)) {
+        logLine(QStringLiteral("cannot load the texts ") + file);
+    }
 }

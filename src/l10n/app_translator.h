@@ -3,8 +3,9 @@
 #include <QString>
 #include <QTranslator>
 
-// Answers the views' qsTr() texts from the compiled-in table: the Hebrew form while the interface is in
-// Hebrew, nothing otherwise, so that the English source text shows.
+// Answers the views' qsTr() texts in the interface language, from the translations compiled into the
+// program: the Hebrew sentences for "he", and for English only the plural forms, since the views
+// write their texts in English.
 class AppTranslator : public QTranslator {
     Q_OBJECT
 
@@ -12,13 +13,9 @@ public:
     explicit AppTranslator(QObject* parent = nullptr);
 
     QString localeName() const { return localeName_; }
-    // The canonical language code of the interface ("en" or "he"); the engine's retranslate() then
-    // re-reads the texts.
+    // The canonical language code of the interface ("en" or "he"; any other reads as "en"). The
+    // engine's retranslate() then re-reads the texts.
     void setLocaleName(const QString& localeName);
-
-    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
-                      int n = -1) const override;
-    bool isEmpty() const override { return false; }
 
 private:
     QString localeName_;

@@ -97,12 +97,14 @@ void TestLiveScreen::layoutFollowsTheWidth()
     QFETCH(bool, wide);
 
     resize(width);
+    // Only the layout shown is built: the other's lists and models do not exist.
     QQuickItem* preview = findItem(*view_, "previewPane");
-    QVERIFY(preview);
-    QCOMPARE(preview->isVisible(), wide);
+    QCOMPARE(preview != nullptr, wide);
+    QCOMPARE(findItem(*view_, "groupsPanel") != nullptr, wide);
     QQuickItem* dropdown = findItem(*view_, "groupsDropdown");
-    QVERIFY(dropdown);
-    QCOMPARE(dropdown->isVisible(), !wide);
+    QCOMPARE(dropdown != nullptr, !wide);
+    QCOMPARE(findItems(*view_, QStringLiteral("channelList")).size(), 1);
+    QVERIFY((wide ? preview : dropdown)->isVisible());
     if (!wide) {
         screenshot(QStringLiteral("live-english-narrow"));
     }

@@ -241,11 +241,10 @@ void TestSourcesScreen::bulkImportReportsFailures()
     QTRY_VERIFY(shown("bulkAlreadyAdded"));
     QQuickItem* import = shown("bulkImportButton");
     QVERIFY(import->isEnabled());
-    if (locale == QLatin1String("en")) {
-        QTRY_COMPARE(shown("bulkFoundChip")->property("text").toString(),
-                     QStringLiteral("4 playlists found"));
-        QCOMPARE(import->property("text").toString(), QStringLiteral("Import 3"));
-    }
+    const bool english = locale == QLatin1String("en");
+    QTRY_COMPARE(shown("bulkFoundChip")->property("text").toString(),
+                 english ? QStringLiteral("4 playlists found") : QStringLiteral("נמצאו 4 רשימות השמעה"));
+    QCOMPARE(import->property("text").toString(), english ? QStringLiteral("Import 3") : QStringLiteral("ייבוא 3"));
     screenshot(QStringLiteral("bulk-input-") + language);
 
     click("bulkImportButton");
@@ -254,23 +253,23 @@ void TestSourcesScreen::bulkImportReportsFailures()
 
     QQuickItem* summary = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((summary = shown("bulkSummary")), uiTimeout);
-    if (locale == QLatin1String("en")) {
-        QCOMPARE(summary->property("text").toString(), QStringLiteral("Added 2 sources with 4 channels"));
-    }
+    QCOMPARE(summary->property("text").toString(), english ? QStringLiteral("Added 2 sources with 4 channels")
+                                                           : QStringLiteral("נוספו 2 מקורות עם 4 ערוצים"));
     QQuickItem* failures = nullptr;
     QTRY_VERIFY((failures = shown("bulkFailures")));
     QTRY_COMPARE(failures->property("count").toInt(), 1);
     const QList<QQuickItem*> failureRows = findItems(*failures, QStringLiteral("bulkFailureRow"));
     QCOMPARE(failureRows.size(), 1);
     QCOMPARE(failureRows.first()->property("text").toString(),
-             paths.at(1).mid(1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(" — HTTP 404"));
+             paths.at(1).mid(1).section(QLatin1Char('.'), 0, 0) +
+                 (english ? QStringLiteral(" — HTTP 404") : QStringLiteral(" — שגיאת HTTP 404")));
     screenshot(QStringLiteral("bulk-summary-") + language);
 
     click("bulkCloseButton");
     QTRY_VERIFY(!shown("bulkSummary"));
     // The two new sources join the cards.
     QTRY_COMPARE(findItems(*view_, QStringLiteral("sourceCard")).size(),
-                 locale == QLatin1String("en") ? 3 : 5);
+                 english ? 3 : 5);
     setLanguage(QStringLiteral("en"));
 }
 

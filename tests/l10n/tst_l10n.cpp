@@ -1,227 +1,81 @@
+#include "domain/failure_reason.h"
 #include "l10n/app_translator.h"
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
-#include "l10n/text_table.h"
 
 #include <algorithm>
 #include <memory>
-#include <QDirIterator>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 namespace {
 
 const QString english = QStringLiteral("en");
 const QString hebrew = QStringLiteral("he");
 
-// Every whole text of the interface, as the screens quote it.
-const char16_t* const listedTexts[] = {
-    u"Finished",
-    u"No signal",
-    u"Reconnecting",
-    u"Buffering",
-    u"Playing",
-    u"Connecting",
-    u"Standby",
-    u"Menu",
-    u"Settings",
-    u"Manage sources",
-    u"Open video file…",
-    u"Contact us",
-    u"About",
-    u"Hidden",
-    u"Refresh",
-    u"Edit source",
-    u"Show",
-    u"Hide",
-    u"Delete source",
-    u"Subtitles loaded",
-    u"Back",
-    u"Program guide",
-    u"Only channels with a guide",
-    u"No guide data for these channels. Add a program guide (XMLTV) address in Manage sources, or link "
-    u"channels to the guide from their right-click menu.",
-    u"Close",
-    u"Watch",
-    u"Organize sources",
-    u"Organize groups",
-    u"Uncheck to hide · drag to reorder. Hidden items are kept and keep refreshing.",
-    u"Filter…",
-    u"Show all",
-    u"Hide all",
-    u"Cancel",
-    u"Save",
-    u"no match found",
-    u"Automatic",
-    u"No guide",
-    u"Search guide channels…",
-    u"Drop a video to play it, or a folder to add it",
-    u"Start over",
-    u"All sources",
-    u"Sources",
-    u"Search sources…",
-    u"No matches",
-    u"Show channels that didn't play",
-    u"Hide channels that didn't play",
-    u"Channels",
-    u"Search channels…",
-    u"No channels to show",
-    u"Remove from favorites",
-    u"Add to favorites",
-    u"LIVE",
-    u"Drag to reorder",
-    u"Hide channel",
-    u"Show channel",
-    u"Clear \"didn't play\" mark",
-    u"Rename…",
-    u"Guide channel…",
-    u"Rename channel",
-    u"Channel name",
-    u"Restore original name",
-    u"hidden – still listed because \"Show hidden items\" is on",
-    u"hidden",
-    u"Turn off",
-    u"Undo",
-    u"Back to Corvina",
-    u"Close and stop",
-    u"Previous channel",
-    u"Next channel",
-    u"Mini player",
-    u"Fullscreen",
-    u"Back 10 seconds",
-    u"Pause",
-    u"Resume",
-    u"Forward 10 seconds",
-    u"Back to live",
-    u"Play again",
-    u"Forward 30 seconds",
-    u"Import a list of sources",
-    u"Stop",
-    u"Paste playlist URLs: one per line, \"Name\": \"URL\" pairs, or JSON",
-    u"Load from file…",
-    u"Program guide (EPG)",
-    u"Refresh guide",
-    u"Address of an XMLTV file (xml or xml.gz). Guides announced by playlists are added automatically.",
-    u"Add guide",
-    u"from playlist",
-    u"Delete",
-    u"Add source",
-    u"URL",
-    u"Local file",
-    u"Folder",
-    u"M3U playlist URL",
-    u"Choose folder…",
-    u"Choose file…",
-    u"No folder chosen",
-    u"No file chosen",
-    u"Source name",
-    u"optional",
-    u"Advanced",
-    u"Loading playlist…",
-    u"IPTV player for your own playlists",
-    u"Version",
-    u"Built",
-    u"Playback engine",
-    u"System",
-    u"Data folder",
-    u"Open",
-    u"Website",
-    u"Check now",
-    u"Download",
-    u"Updates",
-    u"Corvina is a player only. It does not provide channels or content: users add their own sources and are "
-    u"responsible for them.",
-    u"Open-source licenses",
-    u"Copy system info",
-    u"Up to date",
-    u"Checking…",
-    u"Couldn't check",
-    u"Copied",
-    u"A new version is available",
-    u"Later",
-    u"What's new",
-    u"Questions, problems or ideas? We would love to hear from you:",
-    u"Copy address",
-    u"\"Write to us\" opens your email app, with the version and system details already in the message.",
-    u"Contact form",
-    u"Write to us",
-    u"No email app opened. Copy the address and write from your mailbox.",
-    u"Now",
-    u"Next",
-    u"Live TV",
-    u"Favorites",
-    u"Recently watched",
-    u"All channels",
-    u"Categories",
-    u"Show hidden items",
-    u"Organize",
-    u"Move to top",
-    u"Now playing",
-    u"Authorization problem – check your subscription",
-    u"This channel can't be played",
-    u"Connection refused by the server",
-    u"Server not found",
-    u"The server says the channel doesn't exist (404)",
-    u"Access denied by the server (403)",
-    u"The server asks for a login (401)",
-    u"The server didn't answer in time",
-    u"This address doesn't lead to a video stream",
-    u"Retry",
-    u"Select a channel to start watching",
-    u"Unmute",
-    u"Mute",
-    u"Audio",
-    u"Aspect ratio",
-    u"Exit fullscreen",
-    u"Fit",
-    u"Fill",
-    u"Stretch",
-    u"Subtitles",
-    u"No subtitles in this stream",
-    u"Off",
-    u"Load subtitle file…",
-    u"Subtitle settings…",
-    u"Sync (this video only)",
-    u"Plus = subtitles appear later. Keys: Z / X",
-    u"Reset",
-    u"Turn on automatically in",
-    u"Subtitles off",
-    u"When a stream or video has subtitles in this language, they turn on by themselves. Picking a track in "
-    u"the player also sets it.",
-    u"Size",
-    u"Height",
-    u"Interface language",
-    u"Low-power look",
-    u"No glow and shadow effects, for older graphics cards. Applies after restarting Corvina.",
-    u"Check for updates automatically",
-    u"General",
-    u"Hide channels that didn't play recently",
-    u"Show hidden sources, groups and channels",
-    u"Playback",
-    u"Sources & guide",
-    u"Sources, favorites, settings and the program guide are kept here.",
-    u"Data",
-    u"Update",
-    u"No sources yet",
-    u"Add an M3U playlist from a URL or a file to get started",
-    u"Import list",
-    u"Auto refresh",
-    u"How often playlists are downloaded again in the background",
-    u"Language"
-
-};
-
 QString text(const char16_t* utf16)
 {
     return QString::fromUtf16(utf16);
 }
 
-QString he(const char16_t* englishForm)
+QString translationFile(const QString& language)
 {
-    return textFor(text(englishForm), hebrew);
+    return QStringLiteral(CORVINA_SOURCE_DIR "/src/l10n/corvina_%1.ts").arg(language);
+}
+
+// One message of a translation file.
+struct Message {
+    QString context;
+    QString source;
+    QString comment;
+    bool numerus = false;
+    bool finished = true;
+    QStringList forms; // the translation, or its plural forms
+
+    bool operator==(const Message&) const = default;
+};
+
+QList<Message> readMessages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<Message> messages;
+    QString context;
+    QXmlStreamReader xml(&file);
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"message") {
+            Message message;
+            message.context = context;
+            message.numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+            messages.append(message);
+        } else if (xml.name() == u"source") {
+            messages.last().source = xml.readElementText();
+        } else if (xml.name() == u"comment") {
+            messages.last().comment = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            const QStringView type = xml.attributes().value(QStringLiteral("type"));
+            messages.last().finished = type.isEmpty();
+            if (!messages.last().numerus) {
+                messages.last().forms = {xml.readElementText()};
+            }
+        } else if (xml.name() == u"numerusform") {
+            messages.last().forms.append(xml.readElementText());
+        }
+    }
+    return messages;
 }
 
 bool hasHebrewLetter(const QString& value)
@@ -235,55 +89,26 @@ bool hasLetter(const QString& value)
     return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isLetter(); });
 }
 
-QString leadingSpaces(const QString& value)
+// The numbered placeholders (%1 … %9) a text inserts values at.
+QSet<QString> placeholders(const QString& value)
 {
-    qsizetype n = 0;
-    while (n < value.size() && value.at(n).isSpace())
-        ++n;
-    return value.left(n);
-}
-
-QString trailingSpaces(const QString& value)
-{
-    qsizetype n = 0;
-    while (n < value.size() && value.at(value.size() - 1 - n).isSpace())
-        ++n;
-    return value.right(n);
-}
-
-// A JavaScript string literal's text with its escapes resolved.
-QString unescape(QStringView literal)
-{
-    QString result;
-    for (qsizetype i = 0; i < literal.size(); ++i) {
-        if (literal[i] != u'\\' || i + 1 == literal.size()) {
-            result += literal[i];
-            continue;
-        }
-        const QChar escaped = literal[++i];
-        if (escaped == u'n')
-            result += u'\n';
-        else if (escaped == u't')
-            result += u'\t';
-        else if (escaped == u'u' && i + 4 < literal.size()) {
-            result += QChar(literal.mid(i + 1, 4).toUShort(nullptr, 16));
-            i += 4;
-        } else
-            result += escaped;
+    static const QRegularExpression numbered(QStringLiteral("%[1-9]"));
+    QSet<QString> found;
+    for (const QRegularExpressionMatch& match : numbered.globalMatch(value)) {
+        found.insert(match.captured());
     }
-    return result;
+    return found;
 }
 
-// The texts of every qsTr("…") and qsTr('…') call in a QML source: the first argument when it is a
-// string literal, with backslash escapes. (Plain literals: a raw string holding )" confuses moc.)
-QStringList qsTrLiterals(const QString& qml)
+// A view's text in a language, as qsTr() in the QML file named by context gives it.
+QString translated(const QString& localeName, const char* context, const char* source, int n = -1)
 {
-    static const QRegularExpression call(
-        QStringLiteral("\\bqsTr\\s*\\(\\s*(?:\"((?:[^\"\\\\\\n]|\\\\.)*)\"|'((?:[^'\\\\\\n]|\\\\.)*)')"));
-    QStringList texts;
-    for (const QRegularExpressionMatch& match : call.globalMatch(qml))
-        texts << unescape(match.hasCaptured(1) ? match.capturedView(1) : match.capturedView(2));
-    return texts;
+    AppTranslator translator;
+    translator.setLocaleName(localeName);
+    QCoreApplication::installTranslator(&translator);
+    const QString result = QCoreApplication::translate(context, source, nullptr, n);
+    QCoreApplication::removeTranslator(&translator);
+    return result;
 }
 
 using Format = QString (*)(const QDateTime&, const QString&);
@@ -291,30 +116,26 @@ using Format = QString (*)(const QDateTime&, const QString&);
 } // namespace
 
 Q_DECLARE_METATYPE(Format)
+Q_DECLARE_METATYPE(FailureKind)
+Q_DECLARE_METATYPE(Message)
 
 class TestL10n : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void listedText_data();
-    void listedText();
-    void tableRow_data();
-    void tableRow();
-    void englishFormsAreUnique();
+    void hebrewMessage_data();
+    void hebrewMessage();
+    void englishPluralForms_data();
+    void englishPluralForms();
+    void filesMatchTheCode();
     void givenPairs_data();
     void givenPairs();
-    void joinedPieces_data();
-    void joinedPieces();
-    void quotedButtonName();
-    void qsTrLiterals_data();
-    void qsTrLiterals();
-    void everyViewTextHasARow();
-    void textFor_data();
-    void textFor();
-    void translator_data();
-    void translator();
+    void sentences_data();
+    void sentences();
     void qmlRetranslates();
+    void failureTexts_data();
+    void failureTexts();
     void hasRtl_data();
     void hasRtl();
     void isolate();
@@ -330,52 +151,91 @@ void TestL10n::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
 }
 
-void TestL10n::listedText_data()
+void TestL10n::hebrewMessage_data()
 {
-    QTest::addColumn<QString>("english");
-    for (const char16_t* listed : listedTexts)
-        QTest::newRow(text(listed).toUtf8().constData()) << text(listed);
+    QTest::addColumn<Message>("message");
+    const QList<Message> messages = readMessages(translationFile(hebrew));
+    // A wrong path would find nothing and pass.
+    QVERIFY(messages.size() > 100);
+    for (const Message& message : messages) {
+        QTest::newRow(qPrintable(message.context + QStringLiteral(": ") + message.source)) << message;
+    }
 }
 
-void TestL10n::listedText()
+// Every text of the views has a whole Hebrew sentence, with the same values inserted.
+void TestL10n::hebrewMessage()
 {
-    QFETCH(QString, english);
-    QVERIFY(!hebrewText(english).isEmpty());
+    QFETCH(Message, message);
+    QVERIFY(message.finished);
+    QCOMPARE(message.forms.size(), message.numerus ? 2 : 1);
+    for (const QString& form : message.forms) {
+        QVERIFY(!form.isEmpty());
+        if (hasLetter(message.source)) {
+            QVERIFY2(hasHebrewLetter(form), qPrintable(form));
+        }
+        QCOMPARE(placeholders(form), placeholders(message.source));
+    }
+    if (message.numerus) {
+        QVERIFY(message.source.contains(u"%n"));
+        QVERIFY2(message.forms.last().contains(u"%n"), qPrintable(message.forms.last()));
+    }
 }
 
-void TestL10n::tableRow_data()
+void TestL10n::englishPluralForms_data()
 {
-    QTest::addColumn<QString>("english");
-    QTest::addColumn<QString>("hebrewForm");
-    for (const auto& [englishForm, hebrewForm] : textTable())
-        QTest::newRow(QStringLiteral("[%1]").arg(englishForm).toUtf8().constData())
-            << englishForm << hebrewForm;
+    QTest::addColumn<Message>("message");
+    for (const Message& message : readMessages(translationFile(english))) {
+        QTest::newRow(qPrintable(message.context + QStringLiteral(": ") + message.source)) << message;
+    }
 }
 
-void TestL10n::tableRow()
+// English needs the translation file only for its singular and plural.
+void TestL10n::englishPluralForms()
 {
-    QFETCH(QString, english);
-    QFETCH(QString, hebrewForm);
-
-    QVERIFY(!english.isEmpty());
-    QVERIFY(!hebrewForm.isEmpty());
-    if (hasLetter(english))
-        QVERIFY2(hasHebrewLetter(hebrewForm), qPrintable(hebrewForm));
-    else
-        QCOMPARE(hebrewForm, english);
-    // Pieces are joined to inserted values: the spaces at their edges carry over.
-    QCOMPARE(leadingSpaces(hebrewForm), leadingSpaces(english));
-    QCOMPARE(trailingSpaces(hebrewForm), trailingSpaces(english));
-    QCOMPARE(hebrewText(english), hebrewForm);
+    QFETCH(Message, message);
+    QVERIFY(message.numerus);
+    QVERIFY(message.finished);
+    QCOMPARE(message.forms.size(), 2);
+    for (const QString& form : message.forms) {
+        QVERIFY(form.contains(u"%n"));
+        QCOMPARE(placeholders(form), placeholders(message.source));
+    }
 }
 
-void TestL10n::englishFormsAreUnique()
+// The translation files hold exactly the texts of the code: lupdate over the sources adds nothing
+// and drops nothing.
+void TestL10n::filesMatchTheCode()
 {
-    // A repeated English form would leave one of its Hebrew forms unreachable.
-    QSet<QString> seen;
-    for (const auto& row : textTable()) {
-        QVERIFY2(!seen.contains(row.first), qPrintable(row.first));
-        seen.insert(row.first);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& language : {hebrew, english}) {
+        const QString copy = dir.filePath(QFileInfo(translationFile(language)).fileName());
+        QVERIFY(QFile::copy(translationFile(language), copy));
+        QStringList arguments{"-extensions", "cpp,h,qml,js", "-locations", "none", "-no-obsolete"};
+        if (language == english) {
+            arguments << "-pluralonly";
+        }
+        arguments << QStringLiteral(CORVINA_SOURCE_DIR "/src") << "-ts" << copy;
+        QProcess lupdate;
+        lupdate.start(QStringLiteral(CORVINA_LUPDATE), arguments);
+        QVERIFY(lupdate.waitForFinished(60'000));
+        QCOMPARE(lupdate.exitCode(), 0);
+
+        const QList<Message> updated = readMessages(copy);
+        const QList<Message> kept = readMessages(translationFile(language));
+        QStringList differences;
+        for (const Message& message : updated) {
+            if (!kept.contains(message)) {
+                differences << QStringLiteral("new or changed: ") + message.context + QStringLiteral(": ") + message.source;
+            }
+        }
+        for (const Message& message : kept) {
+            if (!updated.contains(message)) {
+                differences << QStringLiteral("no longer in the code: ") + message.context + QStringLiteral(": ") + message.source;
+            }
+        }
+        QVERIFY2(differences.isEmpty(),
+                 qPrintable(language + QStringLiteral(" (build the update_translations target):\n") + differences.join(u'\n')));
     }
 }
 
@@ -386,180 +246,75 @@ void TestL10n::givenPairs_data()
     const std::pair<const char16_t*, const char16_t*> pairs[] = {
         {u"Now", u"עכשיו"},
         {u"Next", u"אחר כך"},
-        {u"Program guide", u"מדריך שידורים"},
         {u"Program guide (EPG)", u"מדריך שידורים (EPG)"},
         {u"Watch", u"צפה"},
         {u"Close", u"סגור"},
         {u"Cancel", u"ביטול"},
         {u"Automatic", u"אוטומטי"},
         {u"No guide", u"ללא מדריך"},
-        {u"Language", u"שפה"},
-        {u" channels · ", u" ערוצים · "},
-        {u" programmes", u" תוכניות"},
         {u"from playlist", u"מהרשימה"},
     };
-    for (const auto& [englishForm, hebrewForm] : pairs)
-        QTest::newRow(text(englishForm).toUtf8().constData()) << text(englishForm) << text(hebrewForm);
+    for (const auto& [englishForm, hebrewForm] : pairs) {
+        QTest::newRow(qPrintable(text(englishForm))) << text(englishForm) << text(hebrewForm);
+    }
 }
 
+// Texts whose Hebrew form is given: the same wherever a view says them.
 void TestL10n::givenPairs()
 {
     QFETCH(QString, english);
     QFETCH(QString, expected);
-    QCOMPARE(hebrewText(english), expected);
-}
-
-// Texts as the views build them from pieces and values, read as whole Hebrew sentences.
-void TestL10n::joinedPieces_data()
-{
-    QTest::addColumn<QString>("joined");
-    QTest::addColumn<QString>("expected");
-
-    const QString quote = QStringLiteral("\"");
-    QTest::newRow("import report") << he(u"Loaded ") + "120" + he(u" channels (") + "3" +
-                                          he(u" lines skipped)")
-                                   << text(u"נטענו 120 ערוצים (3 שורות דולגו)");
-    QTest::newRow("guide counts") << "12" + he(u" channels · ") + "4,800" + he(u" programmes")
-                                  << text(u"12 ערוצים · 4,800 תוכניות");
-    QTest::newRow("reconnecting") << he(u"Reconnecting (%1/%2)…").arg(2).arg(6) << text(u"מתחבר מחדש (2/6)…");
-    QTest::newRow("arrange chip") << "12" + he(u" of ") + "40" + he(u" shown") << text(u"12 מתוך 40 מוצגים");
-    QTest::newRow("optional field label")
-        << he(u"Source name") + he(u" (") + he(u"optional") + he(u")") << text(u"שם המקור (לא חובה)");
-    QTest::newRow("bulk summary") << he(u"Added ") + "3" + he(u" sources with ") + "120" + he(u" channels")
-                                  << text(u"נוספו 3 מקורות עם 120 ערוצים");
-    QTest::newRow("refresh interval") << he(u"Every ") + "12" + he(u" h") << text(u"כל 12 שעות");
-    QTest::newRow("delete question") << he(u"Delete source ") + quote + "News" + quote +
-                                            he(u" and all of its channels?")
-                                     << text(u"למחוק את המקור \"News\" ואת כל הערוצים שלו?");
-    // The whole text and the pieces it is also built from must say the same.
-    QTest::newRow("hidden, still listed")
-        << he(u"hidden – still listed because ") + quote + he(u"Show hidden items") + quote + he(u" is on")
-        << he(u"hidden – still listed because \"Show hidden items\" is on");
-}
-
-void TestL10n::joinedPieces()
-{
-    QFETCH(QString, joined);
-    QFETCH(QString, expected);
-    QCOMPARE(joined, expected);
-}
-
-void TestL10n::quotedButtonName()
-{
-    // The note names a button: in Hebrew too it must quote the button's own text.
-    const QString note =
-        he(u"\"Write to us\" opens your email app, with the version and system details already "
-           u"in the message.");
-    QVERIFY2(note.startsWith(u'"' + he(u"Write to us") + u'"'), qPrintable(note));
-}
-
-void TestL10n::qsTrLiterals_data()
-{
-    QTest::addColumn<QString>("qml");
-    QTest::addColumn<QStringList>("expected");
-
-    QTest::newRow("double quotes") << "text: qsTr(\"Close\")" << QStringList{"Close"};
-    QTest::newRow("single quotes") << "ToolTip.text: qsTr('Back')" << QStringList{"Back"};
-    QTest::newRow("spaces inside the call") << "qsTr( \"Stop\" )" << QStringList{"Stop"};
-    QTest::newRow("pieces around values")
-        << "text: qsTr(\"Loaded \") + n + qsTr(\" channels (\") + m + qsTr(\" lines skipped)\")"
-        << QStringList{"Loaded ", " channels (", " lines skipped)"};
-    QTest::newRow("parenthesis inside")
-        << "qsTr(\"Sync (this video only)\")" << QStringList{"Sync (this video only)"};
-    QTest::newRow("escaped double quotes")
-        << "qsTr(\"Clear \\\"didn't play\\\" mark\")" << QStringList{R"(Clear "didn't play" mark)"};
-    QTest::newRow("escaped single quote") << "qsTr('What\\'s new')" << QStringList{"What's new"};
-    QTest::newRow("unicode escape") << "qsTr(\"Filter\\u2026\")" << QStringList{text(u"Filter…")};
-    QTest::newRow("over several lines")
-        << "Label {\n    text: qsTr(\"Now\")\n}\nLabel { text: qsTr(\"Next\") }"
-        << QStringList{"Now", "Next"};
-    QTest::newRow("other calls") << "myqsTr(\"a\"); qsTrId(\"b\"); text: \"c\"" << QStringList{};
-}
-
-void TestL10n::qsTrLiterals()
-{
-    QFETCH(QString, qml);
-    QFETCH(QStringList, expected);
-    QCOMPARE(::qsTrLiterals(qml), expected);
-}
-
-void TestL10n::everyViewTextHasARow()
-{
-    const QString features = QStringLiteral(CORVINA_SOURCE_DIR "/src/features");
-    QStringList missing;
-    int viewFiles = 0;
-    QDirIterator files(features, {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        ++viewFiles;
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-        for (const QString& literal : ::qsTrLiterals(QString::fromUtf8(file.readAll()))) {
-            if (hebrewText(literal).isNull())
-                missing << QDir(features).relativeFilePath(file.fileName()) + ": [" + literal + "]";
+    int places = 0;
+    for (const Message& message : readMessages(translationFile(hebrew))) {
+        if (message.source == english) {
+            ++places;
+            QCOMPARE(message.forms, QStringList{expected});
         }
     }
-    // A wrong folder would find nothing and pass.
-    QVERIFY2(viewFiles > 0, qPrintable(features));
-    QVERIFY2(missing.isEmpty(), qPrintable("No Hebrew form for:\n" + missing.join(u'\n')));
+    QVERIFY(places > 0);
 }
 
-void TestL10n::textFor_data()
-{
-    QTest::addColumn<QString>("english");
-    QTest::addColumn<QString>("localeName");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("Hebrew") << "Close" << hebrew << text(u"סגור");
-    QTest::newRow("English") << "Close" << english << "Close";
-    QTest::newRow("unsupported language") << "Close"
-                                          << "fr"
-                                          << "Close";
-    QTest::newRow("no row in Hebrew") << "Corvina" << hebrew << "Corvina";
-    QTest::newRow("rows match exactly") << "close" << hebrew << "close";
-    QTest::newRow("piece without its spaces") << "channels" << hebrew << "channels";
-}
-
-void TestL10n::textFor()
-{
-    QFETCH(QString, english);
-    QFETCH(QString, localeName);
-    QFETCH(QString, expected);
-    QCOMPARE(::textFor(english, localeName), expected);
-}
-
-void TestL10n::translator_data()
+void TestL10n::sentences_data()
 {
     QTest::addColumn<QString>("localeName");
-    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("n");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("Hebrew") << hebrew << "Cancel" << text(u"ביטול");
-    QTest::newRow("Hebrew piece") << hebrew << " channels · " << text(u" ערוצים · ");
-    QTest::newRow("English") << english << "Cancel"
-                             << "Cancel";
-    QTest::newRow("other language") << "fr"
-                                    << "Cancel"
-                                    << "Cancel";
-    QTest::newRow("unknown text in Hebrew") << hebrew << "Corvina"
-                                            << "Corvina";
+    QTest::newRow("one channel loaded") << hebrew << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 1
+                                        << text(u"נטען ערוץ אחד");
+    QTest::newRow("channels loaded") << hebrew << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 120
+                                     << text(u"נטענו 120 ערוצים");
+    QTest::newRow("one channel loaded, English")
+        << english << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 1 << "Loaded 1 channel";
+    QTest::newRow("channels loaded, English")
+        << english << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 120 << "Loaded 120 channels";
+    QTest::newRow("no line skipped, English")
+        << english << QByteArray("Snack") << QByteArray("%n line(s) skipped") << 0 << "0 lines skipped";
+    QTest::newRow("every hour") << hebrew << QByteArray("AutoRefreshRow") << QByteArray("Every %n h") << 1
+                                << text(u"כל שעה");
+    QTest::newRow("every 12 hours") << hebrew << QByteArray("AutoRefreshRow") << QByteArray("Every %n h") << 12
+                                    << text(u"כל 12 שעות");
+    QTest::newRow("guide programmes") << hebrew << QByteArray("GuideSection") << QByteArray("%n programme(s)")
+                                      << 4800 << text(u"4800 תוכניות");
+    QTest::newRow("other language") << QStringLiteral("fr") << QByteArray("SourceCard")
+                                    << QByteArray("%n channel(s)") << 2 << "2 channels";
+    QTest::newRow("whole sentence") << hebrew << QByteArray("DeleteSourceDialog")
+                                    << QByteArray("Delete source \"%1\" and all of its channels?") << -1
+                                    << text(u"למחוק את המקור \"%1\" ואת כל הערוצים שלו?");
+    QTest::newRow("text of another view") << hebrew << QByteArray("NoSuchView") << QByteArray("Cancel") << -1
+                                          << "Cancel";
 }
 
-void TestL10n::translator()
+void TestL10n::sentences()
 {
     QFETCH(QString, localeName);
-    QFETCH(QString, source);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(int, n);
     QFETCH(QString, expected);
-
-    AppTranslator translator;
-    QVERIFY(!translator.isEmpty());
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    translator.setLocaleName(localeName);
-
-    const QByteArray utf8 = source.toUtf8();
-    QCOMPARE(QCoreApplication::translate("Main", utf8.constData()), expected);
-    // Without an answer Qt must fall back to the source text, so no answer is a null string.
-    QCOMPARE(translator.translate("Main", utf8.constData()).isNull(), expected == source);
-    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(translated(localeName, context.constData(), source.constData(), n), expected);
 }
 
 void TestL10n::qmlRetranslates()
@@ -568,26 +323,121 @@ void TestL10n::qmlRetranslates()
     QCoreApplication::installTranslator(&translator);
     QQmlEngine engine;
     QQmlComponent component(&engine);
+    // Named as the view whose texts it borrows: qsTr() looks them up under the file's name.
     component.setData("import QtQml\n"
                       "QtObject {\n"
                       "    property int count: 5\n"
-                      "    property string label: qsTr(\"Cancel\")\n"
-                      "    property string report: qsTr(\"Loaded \") + count + qsTr(\" channels (\") + 0 + "
-                      "qsTr(\" lines skipped)\")\n"
+                      "    property string label: qsTr(\"Couldn't save: the disk is full\")\n"
+                      "    property string report: loaded(count)\n"
+                      "    function loaded(n) { return qsTr(\"Loaded %n channel(s)\", \"\", n) }\n"
                       "}",
-                      QUrl("qrc:/l10n/Probe.qml"));
+                      QUrl("qrc:/l10n/Snack.qml"));
     std::unique_ptr<QObject> probe(component.create());
     QVERIFY2(probe, qPrintable(component.errorString()));
-    QCOMPARE(probe->property("label").toString(), "Cancel");
+    QCOMPARE(probe->property("label").toString(), "Couldn't save: the disk is full");
+    QCOMPARE(probe->property("report").toString(), "Loaded 5 channels");
 
     translator.setLocaleName(hebrew);
     engine.retranslate();
-    QCOMPARE(probe->property("label").toString(), text(u"ביטול"));
-    QCOMPARE(probe->property("report").toString(), text(u"נטענו 5 ערוצים (0 שורות דולגו)"));
+    QCOMPARE(probe->property("label").toString(), text(u"לא ניתן היה לשמור: הדיסק מלא"));
+    // A text made in a function the binding calls follows too.
+    QCOMPARE(probe->property("report").toString(), text(u"נטענו 5 ערוצים"));
 
     translator.setLocaleName(english);
     engine.retranslate();
-    QCOMPARE(probe->property("report").toString(), "Loaded 5 channels (0 lines skipped)");
+    QCOMPARE(probe->property("report").toString(), "Loaded 5 channels");
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void TestL10n::failureTexts_data()
+{
+    QTest::addColumn<FailureKind>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("hebrewText");
+
+    QTest::newRow("file") << FailureKind::FileNotFound << "/home/a b/tv.m3u" << "File not found: /home/a b/tv.m3u"
+                          << text(u"הקובץ לא נמצא: /home/a b/tv.m3u");
+    QTest::newRow("folder") << FailureKind::FolderNotFound << "/media/films" << "Folder not found: /media/films"
+                            << text(u"התיקייה לא נמצאה: /media/films");
+    QTest::newRow("no videos") << FailureKind::NoVideoFiles << "/media/films" << "No video files found in /media/films"
+                               << text(u"לא נמצאו קובצי וידאו בתיקייה /media/films");
+    QTest::newRow("no channels") << FailureKind::NoChannels << "" << "No channels found in playlist"
+                                 << text(u"לא נמצאו ערוצים ברשימת ההשמעה");
+    QTest::newRow("playlist size") << FailureKind::PlaylistTooLarge << "512 MB" << "The playlist is larger than 512 MB"
+                                   << text(u"רשימת ההשמעה גדולה מ־512 MB");
+    QTest::newRow("entries") << FailureKind::TooManyEntries << "2,000,000"
+                             << "The playlist has more than 2,000,000 entries"
+                             << text(u"ברשימת ההשמעה יש יותר מ־2,000,000 פריטים");
+    QTest::newRow("guide size") << FailureKind::GuideTooLarge << "2 GB" << "The guide is larger than 2 GB"
+                                << text(u"המדריך גדול מ־2 GB");
+    QTest::newRow("status") << FailureKind::HttpStatus << "404" << "HTTP 404" << text(u"שגיאת HTTP 404");
+    QTest::newRow("too slow") << FailureKind::TooSlow << "" << "The server is sending too slowly"
+                              << text(u"השרת שולח לאט מדי");
+    QTest::newRow("whole seconds") << FailureKind::DownloadTooLong << "600000"
+                                   << "Timed out: the download took longer than 600 seconds"
+                                   << text(u"תם הזמן: ההורדה נמשכה יותר מ־600 שניות");
+    QTest::newRow("one second") << FailureKind::NoAnswer << "1000"
+                                << "Timed out: no answer from the server within 1 second"
+                                << text(u"תם הזמן: השרת לא ענה בתוך שנייה אחת");
+    QTest::newRow("milliseconds") << FailureKind::NoData << "1500" << "Timed out: no data from the server for 1500 ms"
+                                  << text(u"תם הזמן: לא הגיעו נתונים מהשרת במשך 1500 מילישניות");
+    QTest::newRow("gzip start") << FailureKind::GzipStart << "" << "Cannot start gzip decompression"
+                                << text(u"לא ניתן להתחיל לפרוס את נתוני ה־gzip");
+    QTest::newRow("gzip cut") << FailureKind::GzipCut << "" << "Unexpected end of gzip data"
+                              << text(u"נתוני ה־gzip נקטעו באמצע");
+    QTest::newRow("gzip bad") << FailureKind::GzipBad << "invalid block type" << "Bad gzip data: invalid block type"
+                              << text(u"נתוני gzip פגומים: invalid block type");
+    QTest::newRow("cancelled") << FailureKind::Cancelled << "" << "Cancelled" << text(u"בוטל");
+    QTest::newRow("source gone") << FailureKind::SourceGone << "" << "This source no longer exists."
+                                 << text(u"המקור הזה כבר לא קיים.");
+    QTest::newRow("not loaded") << FailureKind::NotLoaded << "" << "not loaded" << text(u"לא נטען");
+    QTest::newRow("parse") << FailureKind::Parse << "Premature end of document." << "parse: Premature end of document."
+                           << text(u"שגיאת קריאה: Premature end of document.");
+    // The reading is said in the interface language too.
+    QTest::newRow("parse of a known failure") << FailureKind::Parse << "The guide is larger than 2 GB"
+                                              << "parse: The guide is larger than 2 GB"
+                                              << text(u"שגיאת קריאה: המדריך גדול מ־2 GB");
+    QTest::newRow("a library's own words") << FailureKind::Other << "Connection refused" << "Connection refused"
+                                           << "Connection refused";
+    QTest::newRow("near a form but not it") << FailureKind::Other << "HTTP" << "HTTP" << "HTTP";
+    QTest::newRow("a time that is not one") << FailureKind::Other << "Timed out: no data from the server for ever"
+                                            << "Timed out: no data from the server for ever"
+                                            << "Timed out: no data from the server for ever";
+}
+
+// A failure made in the code is stored and logged in English, and shown in the interface language:
+// the English the view shows is the message itself, word for word.
+void TestL10n::failureTexts()
+{
+    QFETCH(FailureKind, kind);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFETCH(QString, hebrewText);
+
+    if (kind != FailureKind::Other) {
+        QCOMPARE(failureMessage(kind, value), message);
+    }
+    QCOMPARE(failureReason(message), (FailureReason{kind, kind == FailureKind::Other ? message : value}));
+
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Corvina.Common\n"
+                      "QtObject { function describe(message) { return FailureText.describe(message) } }",
+                      QUrl());
+    std::unique_ptr<QObject> probe(component.create());
+    QVERIFY2(probe, qPrintable(component.errorString()));
+    const auto describe = [&] {
+        QVariant result;
+        QMetaObject::invokeMethod(probe.get(), "describe", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, message));
+        return result.toString();
+    };
+    QCOMPARE(describe(), message);
+    translator.setLocaleName(hebrew);
+    QCOMPARE(describe(), hebrewText);
     QCoreApplication::removeTranslator(&translator);
 }
 
@@ -690,5 +540,5 @@ void TestL10n::programmeTimes()
     QCOMPARE(::programmeTimes(start, stop, localeName), expected);
 }
 
-QTEST_GUILESS_MAIN(TestL10n)
+QTEST_MAIN(TestL10n)
 #include "tst_l10n.moc"

@@ -4,6 +4,7 @@
 #include "core/worker.h"
 #include "data/db/write_turns.h"
 #include "data/import/import_files.h"
+#include "domain/failure_reason.h"
 
 #include <QFile>
 #include <QHash>
@@ -79,7 +80,7 @@ QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
 
     QList<EpgUrlResult> ordered;
     for (const QString& url : urls) {
-        ordered.append(results.value(url, EpgUrlResult{url, 0, 0, QStringLiteral("not loaded")}));
+        ordered.append(results.value(url, EpgUrlResult{url, 0, 0, failureMessage(FailureKind::NotLoaded)}));
     }
     logLine(logText(ordered));
     co_return ordered;

@@ -7,6 +7,7 @@
 #include "data/epg/epg_importer.h"
 #include "data/epg/guide_text_source.h"
 #include "data/parsers/xmltv_parser.h"
+#include "domain/failure_reason.h"
 
 #include <QDateTime>
 
@@ -69,9 +70,9 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
             GuideTextSource text(path, limit);
             parser.parse([&] { return text.next(); });
         } catch (const XmltvError& error) {
-            result.error = QStringLiteral("parse: ") + error.message();
+            result.error = failureMessage(FailureKind::Parse, error.message());
         } catch (const FileContentError& error) {
-            result.error = QStringLiteral("parse: ") + error.message();
+            result.error = failureMessage(FailureKind::Parse, error.message());
         }
         staged->parsedAnything = staged->parsedAnything || result.channels > 0 || result.programmes > 0;
         staged->results.append(result);

@@ -1,4 +1,5 @@
 #include "data/import/file_content.h"
+#include "domain/failure_reason.h"
 
 #include <zlib.h>
 
@@ -21,7 +22,7 @@ FileContent::FileContent(const QString& path, std::optional<SizeLimit> limit)
         // 16 + MAX_WBITS: expect a gzip header and trailer.
         if (inflateInit2(zlib_.get(), 16 + MAX_WBITS) != Z_OK) {
             zlib_.reset();
-            throw FileContentError(QStringLiteral("Cannot start gzip decompression"));
+            throw FileContentError(failureMessage(FailureKind::GzipStart));
         }
     }
 }
@@ -43,7 +44,7 @@ std::optional<QByteArray> FileContent::next()
                     throw FileContentError(file_.errorString());
                 }
                 if (zlib_ && !betweenMembers_) {
-                    throw FileContentError(QStringLiteral("Unexpected end of gzip data"));
+                    throw FileContentError(failureMessage(FailureKind::GzipCut));
                 }
                 return std::nullopt;
             }
@@ -84,8 +85,8 @@ QByteArray FileContent::inflateSome()
         } else if (status == Z_OK || status == Z_BUF_ERROR) {
             betweenMembers_ = false;
         } else {
-            throw FileContentError(QStringLiteral("Bad gzip data: ") +
-                                   QString::fromLatin1(zlib_->msg ? zlib_->msg : zError(status)));
+            throw FileContentError(failureMessage(
+                FailureKind::GzipBad, QString::fromLatin1(zlib_->msg ? zlib_->msg : zError(status))));
         }
     }
     inflated.truncate(inflated.size() - zlib_->avail_out);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/failure_reason.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -18,16 +20,16 @@ struct ImportLimits {
 
     SizeLimit playlistText() const
     {
-        return {playlistBytes, QStringLiteral("The playlist is larger than %1").arg(sizeText(playlistBytes))};
+        return {playlistBytes, failureMessage(FailureKind::PlaylistTooLarge, sizeText(playlistBytes))};
     }
     QString tooManyEntries() const
     {
-        return QStringLiteral("The playlist has more than %1 entries")
-            .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(playlistEntries));
+        return failureMessage(FailureKind::TooManyEntries,
+                              QLocale(QLocale::English, QLocale::UnitedStates).toString(playlistEntries));
     }
     SizeLimit guideText() const
     {
-        return {guideBytes, QStringLiteral("The guide is larger than %1").arg(sizeText(guideBytes))};
+        return {guideBytes, failureMessage(FailureKind::GuideTooLarge, sizeText(guideBytes))};
     }
 
 private:

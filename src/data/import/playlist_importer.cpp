@@ -5,6 +5,7 @@
 #include "data/db/write_turns.h"
 #include "data/import/file_content.h"
 #include "data/import/import_files.h"
+#include "domain/failure_reason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,17 +70,17 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source, std::shared_pt
     QString playlist;
     if (source.type == SourceType::file) {
         if (!QFileInfo(source.location).isFile()) {
-            throw ImportException(QStringLiteral("File not found: ") + source.location);
+            throw ImportException(failureMessage(FailureKind::FileNotFound, source.location));
         }
         playlist = source.location;
     } else if (source.type == SourceType::folder) {
         if (!QFileInfo(source.location).isDir()) {
-            throw ImportException(QStringLiteral("Folder not found: ") + source.location);
+            throw ImportException(failureMessage(FailureKind::FolderNotFound, source.location));
         }
         temporary.path = importFilePath(ImportFileKind::folderPlaylist, source.id);
         const qsizetype videos = co_await runOnWorker(folderToM3u, source.location, temporary.path);
         if (videos == 0) {
-            throw ImportException(QStringLiteral("No video files found in ") + source.location);
+            throw ImportException(failureMessage(FailureKind::NoVideoFiles, source.location));
         }
         playlist = temporary.path;
     } else {
@@ -98,7 +99,7 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source, std::shared_pt
     }
     const ImportResult result{staged->count, staged->skipped};
     if (result.channels == 0) {
-        throw ImportException(QStringLiteral("No channels found in playlist")); // the previous channels stay
+        throw ImportException(failureMessage(FailureKind::NoChannels)); // the previous channels stay
     }
     const WriteTurns::Turn turn = co_await turns_.take();
     throwIfCancelled(*cancel);

@@ -2,6 +2,7 @@
 
 #include "core/cancel_token.h"
 #include "data/net/transfer_pace.h"
+#include "domain/failure_reason.h"
 
 #include <functional>
 #include <memory>
@@ -16,18 +17,12 @@
 
 namespace {
 
-QString duration(std::chrono::milliseconds time)
-{
-    return time.count() % 1000 == 0 ? QStringLiteral("%1 seconds").arg(time.count() / 1000)
-                                    : QStringLiteral("%1 ms").arg(time.count());
-}
-
 // Why a finished transfer failed, or none when it succeeded.
 std::optional<QString> failureOf(const QNetworkReply& reply)
 {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        return QStringLiteral("HTTP %1").arg(status.toInt());
+        return failureMessage(FailureKind::HttpStatus, QString::number(status.toInt()));
     }
     if (reply.error() == QNetworkReply::NoError) {
         return std::nullopt;
@@ -79,27 +74,27 @@ QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request,
     };
     QObject::connect(&rateTimer, &QTimer::timeout, reply.get(), [&] {
         if (pace.tooSlow(clock.elapsed(), received)) {
-            stop(QStringLiteral("The server is sending too slowly"));
+            stop(failureMessage(FailureKind::TooSlow));
         }
     });
     QObject::connect(&totalTimer, &QTimer::timeout, reply.get(), [&] {
-        stop(QStringLiteral("Timed out: the download took longer than %1").arg(duration(*timeouts.total)));
+        stop(failureMessage(FailureKind::DownloadTooLong, QString::number(timeouts.total->count())));
     });
     if (timeouts.total) {
         totalTimer.start(*timeouts.total);
     }
     if (cancel) {
         QObject::connect(cancel, &CancelToken::cancelled, reply.get(),
-                         [&] { stop(QStringLiteral("Cancelled")); });
+                         [&] { stop(failureMessage(FailureKind::Cancelled)); });
         if (cancel->isCancelled()) {
-            stop(QStringLiteral("Cancelled"));
+            stop(failureMessage(FailureKind::Cancelled));
         }
     }
     QObject::connect(&sendTimer, &QTimer::timeout, reply.get(), [&] {
-        stop(QStringLiteral("Timed out: no answer from the server within %1").arg(duration(*timeouts.send)));
+        stop(failureMessage(FailureKind::NoAnswer, QString::number(timeouts.send->count())));
     });
     QObject::connect(&receiveTimer, &QTimer::timeout, reply.get(), [&] {
-        stop(QStringLiteral("Timed out: no data from the server for %1").arg(duration(timeouts.receive)));
+        stop(failureMessage(FailureKind::NoData, QString::number(timeouts.receive.count())));
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), answering);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {

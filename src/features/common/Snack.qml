@@ -16,10 +16,11 @@ QtObject {
 
     // How a playlist import ended, in the same words wherever one was started.
     function showImported(channels, skipped) {
-        show(qsTr("Loaded ") + channels + qsTr(" channels (") + skipped + qsTr(" lines skipped)"))
+        show(qsTr("%1 (%2)", "import report: what was loaded (what was skipped)")
+             .arg(qsTr("Loaded %n channel(s)", "", channels)).arg(qsTr("%n line(s) skipped", "", skipped)))
     }
     function showImportFailed(message) {
-        show(qsTr("Failed to load playlist: ") + message)
+        show(qsTr("Failed to load playlist: %1").arg(FailureText.describe(message)))
     }
     // A change the store could not take; failure is a StoreWriter.Failure.
     function showNotSaved(failure, detail) {

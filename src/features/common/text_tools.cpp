@@ -1,6 +1,7 @@
 #include "features/common/text_tools.h"
 
 #include "core/video_extensions.h"
+#include "domain/failure_reason.h"
 #include "features/player/format_delay.h"
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
@@ -59,4 +60,35 @@ QString TextTools::videoFileFilter()
 QString TextTools::localPath(const QUrl& url)
 {
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+QStringList TextTools::failureReason(const QString& message)
+{
+    const FailureReason reason = ::failureReason(message);
+    const char* kind = [&] {
+        switch (reason.kind) {
+        case FailureKind::Other: return "other";
+        case FailureKind::FileNotFound: return "fileNotFound";
+        case FailureKind::FolderNotFound: return "folderNotFound";
+        case FailureKind::NoVideoFiles: return "noVideoFiles";
+        case FailureKind::NoChannels: return "noChannels";
+        case FailureKind::PlaylistTooLarge: return "playlistTooLarge";
+        case FailureKind::TooManyEntries: return "tooManyEntries";
+        case FailureKind::GuideTooLarge: return "guideTooLarge";
+        case FailureKind::HttpStatus: return "httpStatus";
+        case FailureKind::TooSlow: return "tooSlow";
+        case FailureKind::DownloadTooLong: return "downloadTooLong";
+        case FailureKind::NoAnswer: return "noAnswer";
+        case FailureKind::NoData: return "noData";
+        case FailureKind::GzipStart: return "gzipStart";
+        case FailureKind::GzipCut: return "gzipCut";
+        case FailureKind::GzipBad: return "gzipBad";
+        case FailureKind::Cancelled: return "cancelled";
+        case FailureKind::SourceGone: return "sourceGone";
+        case FailureKind::NotLoaded: return "notLoaded";
+        case FailureKind::Parse: return "parse";
+        }
+        return "other";
+    }();
+    return {QString::fromLatin1(kind), reason.value};
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <QStringList>
 #include <QUrl>
 
 // The text helpers views call: direction, initials, durations and times in the interface language.
@@ -30,4 +31,7 @@ public:
     Q_INVOKABLE static QString videoFileFilter();
     // The local path of a file address; empty for anything else.
     Q_INVOKABLE static QString localPath(const QUrl& url);
+    // The kind ("fileNotFound", "httpStatus", …, "other") and the value of an import or guide
+    // failure message, for FailureText to say it in the interface language.
+    Q_INVOKABLE static QStringList failureReason(const QString& message);
 };

@@ -16,7 +16,7 @@ ThemedDialog {
         search.forceActiveFocus()
     }
 
-    title: qsTr("Program guide for ") + links.channelName
+    title: qsTr("Program guide for %1").arg(links.channelName)
     width: 460 + leftPadding + rightPadding
     footer: DialogButtonBox {
         alignment: Qt.AlignRight

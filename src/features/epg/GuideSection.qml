@@ -14,6 +14,11 @@ MetalPanel {
     implicitWidth: 560
     implicitHeight: content.implicitHeight + 2 * (inset + 1)
 
+    // The size of a guide: its channels and its programmes.
+    function counts(channels, programmes) {
+        return qsTr("%n channel(s)", "", channels) + " · " + qsTr("%n programme(s)", "", programmes)
+    }
+
     GuideSectionModel {
         id: guide
         state: App.state
@@ -57,13 +62,13 @@ MetalPanel {
                     visible: guide.guideChannels > 0
                     height: 26
                     icon: "tv"
-                    text: guide.guideChannels + qsTr(" channels · ") + guide.programmes + qsTr(" programmes")
+                    text: section.counts(guide.guideChannels, guide.programmes)
                 }
                 InfoChip {
                     visible: !isNaN(guide.refreshedAt)
                     height: 26
                     icon: "clock"
-                    text: qsTr("Updated ") + TextTools.dateTime(guide.refreshedAt, App.state.locale.locale)
+                    text: qsTr("Updated %1").arg(TextTools.dateTime(guide.refreshedAt, App.state.locale.locale))
                 }
             }
             Spinner {
@@ -109,8 +114,8 @@ MetalPanel {
 
                 Layout.fillWidth: true
                 resultText: !hasResult ? ""
-                          : failed ? errorText
-                          : channels + qsTr(" channels · ") + programmes + qsTr(" programmes")
+                          : failed ? FailureText.describe(errorText)
+                          : section.counts(channels, programmes)
                 onDeleteClicked: guide.remove(url)
             }
         }

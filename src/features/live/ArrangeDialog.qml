@@ -66,7 +66,7 @@ ThemedDialog {
                     objectName: "shownCount"
                     icon: "eye"
                     tint: Theme.muted
-                    text: items.shownCount + qsTr(" of ") + items.totalCount + qsTr(" shown")
+                    text: qsTr("%1 of %2 shown").arg(items.shownCount).arg(items.totalCount)
                 }
                 Item { Layout.fillWidth: true }
                 TextButton {

@@ -14,8 +14,6 @@ Item {
 
     // No preview pane beside the list: a click also opens the full-screen player.
     property bool narrow: false
-    // False while the layout that holds this list is hidden: no dialog or message opens from it then.
-    property bool active: true
 
     // The guide link dialog of a channel, which the screen owns.
     signal guideLinkRequested(var channelId)
@@ -41,7 +39,7 @@ Item {
         channelMenu.name = tile.name
         channelMenu.favorite = tile.favorite
         channelMenu.hidden = tile.hidden
-        channelMenu.failed = tile.failedNote !== ""
+        channelMenu.failed = tile.failedOn !== ""
         channelMenu.playlistName = tile.playlistName
         channelMenu.renamed = tile.renamed
         channelMenu.popup(tile, x, y)
@@ -169,18 +167,12 @@ Item {
 
         onFavoriteToggled: rows.toggleFavorite(channelId)
         onHiddenToggled: {
-            if (rows.toggleHidden(channelId) && pane.active)
+            if (rows.toggleHidden(channelId))
                 hiddenConfirmation.show(name, () => rows.undoHide())
         }
         onFailedCleared: rows.clearFailed(channelId)
-        onRenameRequested: {
-            if (pane.active)
-                renameDialog.openFor(channelId, name, playlistName, renamed)
-        }
-        onGuideLinkRequested: {
-            if (pane.active)
-                pane.guideLinkRequested(channelId)
-        }
+        onRenameRequested: renameDialog.openFor(channelId, name, playlistName, renamed)
+        onGuideLinkRequested: pane.guideLinkRequested(channelId)
     }
 
     HiddenConfirmation {

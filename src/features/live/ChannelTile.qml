@@ -20,12 +20,12 @@ Item {
     required property string detailText
     required property string programmeTitle
     required property real programmeProgress
-    required property string resumeText
+    required property string resumedTo
     required property real resumeProgress
     required property int secondLine
     required property bool playing
     required property bool favorite
-    required property string failedNote
+    required property string failedOn
     required property bool dimmed
     required property bool showsLive
     required property bool hidden
@@ -180,7 +180,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.topMargin: 2
                     text: tile.secondLine === ChannelRowsModel.ProgrammeLine ? tile.programmeTitle
-                        : tile.secondLine === ChannelRowsModel.ResumeLine ? tile.resumeText
+                        : tile.secondLine === ChannelRowsModel.ResumeLine ? qsTr("Watched to %1").arg(tile.resumedTo)
                         : tile.detailText
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
@@ -223,7 +223,7 @@ Item {
                 color: Theme.dim
             }
             Icon {
-                visible: tile.failedNote !== ""
+                visible: tile.failedOn !== ""
                 Layout.leftMargin: 8
                 name: "warning"
                 size: 18
@@ -232,7 +232,7 @@ Item {
                 HoverHandler { id: warningHover }
                 ToolTip.visible: warningHover.hovered
                 ToolTip.delay: 500
-                ToolTip.text: tile.failedNote
+                ToolTip.text: qsTr("Didn't play on %1").arg(tile.failedOn)
             }
             LivePill {
                 visible: tile.showsLive

@@ -9,9 +9,6 @@ ComboBox {
     id: dropdown
     objectName: "groupsDropdown"
 
-    // False while the narrow layout is hidden.
-    property bool active: true
-
     GroupsDropdownModel {
         id: entries
         state: App.state

@@ -9,9 +9,6 @@ ListView {
     id: panel
     objectName: "groupsPanel"
 
-    // False while the layout that holds the panel is hidden: no dialog or message opens from it then.
-    property bool active: true
-
     function openMenu(tile, row, name, hidden, x, y) {
         groupMenu.row = row
         groupMenu.name = name
@@ -139,14 +136,11 @@ ListView {
     GroupMenu {
         id: groupMenu
         onHiddenToggled: {
-            if (groups.toggleHidden(row) && panel.active)
+            if (groups.toggleHidden(row))
                 hiddenConfirmation.show(name, () => groups.undoHide())
         }
         onMovedToTop: groups.moveToTop(row)
-        onOrganizeRequested: {
-            if (panel.active)
-                arrangeDialog.openArrange()
-        }
+        onOrganizeRequested: arrangeDialog.openArrange()
     }
 
     HiddenConfirmation {

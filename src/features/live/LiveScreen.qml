@@ -14,6 +14,8 @@ Item {
     objectName: "liveScreen"
 
     readonly property bool wide: body.width - 24 >= 1000
+    // The parts of the layout shown: its regions, its channel list and its groups.
+    readonly property var parts: layout.item
 
     function playFile(path) {
         App.player.nowPlaying.playFile(path)
@@ -27,7 +29,7 @@ Item {
 
     // F6 moves the keyboard between the parts of the screen, in reading order.
     function regions() {
-        return wide ? [header, groupsPanel, wideList, preview] : [header, groupsDropdown, narrowList]
+        return [header].concat(parts.regions)
     }
     function holds(region, item) {
         for (let up = item; up; up = up.parent) {
@@ -37,10 +39,10 @@ Item {
         return false
     }
     function enterRegion(region) {
-        if (region === wideList || region === narrowList) {
+        if (region === parts.list) {
             region.focusList()
-        } else if (region === groupsPanel) {
-            groupsPanel.focusGroups()
+        } else if (screen.wide && region === parts.groups) {
+            region.focusGroups()
         } else {
             const first = region.nextItemInFocusChain(true)
             if (first && holds(region, first))
@@ -60,12 +62,12 @@ Item {
         }
     }
     function focusList() {
-        (wide ? wideList : narrowList).focusList()
+        parts.list.focusList()
     }
 
     Shortcut {
         sequences: ["Ctrl+F", "/"]
-        onActivated: (screen.wide ? wideList : narrowList).focusSearch()
+        onActivated: screen.parts.list.focusSearch()
     }
     Shortcut {
         sequence: "F6"
@@ -122,51 +124,12 @@ Item {
             id: body
             anchors.fill: parent
 
-            RowLayout {
+            // Only the layout the width calls for exists: its lists and models are built when the
+            // window crosses the threshold, and the other's are gone.
+            Loader {
+                id: layout
                 anchors { fill: parent; margins: 12 }
-                visible: screen.wide
-                spacing: 12
-
-                MetalPanel {
-                    Layout.preferredWidth: 250
-                    Layout.fillHeight: true
-                    GroupsPanel { id: groupsPanel; anchors.fill: parent; active: screen.wide }
-                }
-                MetalPanel {
-                    Layout.preferredWidth: 400
-                    Layout.fillHeight: true
-                    ChannelList {
-                        id: wideList
-                        anchors.fill: parent
-                        narrow: false
-                        active: screen.wide
-                        onGuideLinkRequested: channelId => guideLinkDialog.openFor(channelId)
-                    }
-                }
-                MetalPanel {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    PreviewPane { id: preview; anchors.fill: parent; active: screen.wide }
-                }
-            }
-
-            ColumnLayout {
-                anchors { fill: parent; margins: 12 }
-                visible: !screen.wide
-                spacing: 12
-
-                GroupsDropdown { id: groupsDropdown; Layout.fillWidth: true; active: !screen.wide }
-                MetalPanel {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    ChannelList {
-                        id: narrowList
-                        anchors.fill: parent
-                        narrow: true
-                        active: !screen.wide
-                        onGuideLinkRequested: channelId => guideLinkDialog.openFor(channelId)
-                    }
-                }
+                sourceComponent: screen.wide ? wideLayout : narrowLayout
             }
 
             DropArea {
@@ -224,7 +187,7 @@ Item {
         id: fileDialog
         objectName: "videoFileChooser"
         fileMode: FileDialog.OpenFile
-        nameFilters: [qsTr("Videos") + " (" + TextTools.videoFileFilter() + ")"]
+        nameFilters: [qsTr("Videos (%1)").arg(TextTools.videoFileFilter())]
         onAccepted: {
             const path = TextTools.localPath(selectedFile)
             if (path !== "")
@@ -239,7 +202,7 @@ Item {
             const position = App.player.resumeNotice.milliseconds
             if (position < 0)
                 return
-            Snack.show(qsTr("Resumed from ") + TextTools.formatDelay(position), qsTr("Start over"),
+            Snack.show(qsTr("Resumed from %1").arg(TextTools.formatDelay(position)), qsTr("Start over"),
                        () => App.player.seekToStart())
             App.player.resumeNotice.clear()
         }
@@ -252,5 +215,62 @@ Item {
             return
         App.clearAutoplay()
         Qt.callLater(() => App.player.playFirstListed())
+    }
+    Component {
+        id: wideLayout
+
+        RowLayout {
+            // The parts F6 moves between, after the header.
+            readonly property var regions: [groupsPanel, wideList, preview]
+            readonly property ChannelList list: wideList
+            readonly property Item groups: groupsPanel
+
+            spacing: 12
+
+            MetalPanel {
+                Layout.preferredWidth: 250
+                Layout.fillHeight: true
+                GroupsPanel { id: groupsPanel; anchors.fill: parent }
+            }
+            MetalPanel {
+                Layout.preferredWidth: 400
+                Layout.fillHeight: true
+                ChannelList {
+                    id: wideList
+                    anchors.fill: parent
+                    narrow: false
+                    onGuideLinkRequested: channelId => guideLinkDialog.openFor(channelId)
+                }
+            }
+            MetalPanel {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                PreviewPane { id: preview; anchors.fill: parent }
+            }
+        }
+    }
+
+    Component {
+        id: narrowLayout
+
+        ColumnLayout {
+            readonly property var regions: [groupsDropdown, narrowList]
+            readonly property ChannelList list: narrowList
+            readonly property Item groups: groupsDropdown
+
+            spacing: 12
+
+            GroupsDropdown { id: groupsDropdown; Layout.fillWidth: true }
+            MetalPanel {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ChannelList {
+                    id: narrowList
+                    anchors.fill: parent
+                    narrow: true
+                    onGuideLinkRequested: channelId => guideLinkDialog.openFor(channelId)
+                }
+            }
+        }
     }
 }

@@ -71,7 +71,7 @@ ThemedDialog {
         Text {
             Layout.fillWidth: true
             Layout.topMargin: 10
-            text: qsTr("Original name: ") + TextTools.isolate(dialog.playlistName)
+            text: qsTr("Original name: %1").arg(TextTools.isolate(dialog.playlistName))
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight

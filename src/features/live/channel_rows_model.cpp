@@ -10,7 +10,6 @@
 #include "data/db/app_database.h"
 #include "features/player/format_delay.h"
 #include "l10n/date_formats.h"
-#include "l10n/text_table.h"
 
 ChannelRowsModel::ChannelRowsModel(QObject* parent)
     : QIdentityProxyModel(parent)
@@ -276,7 +275,7 @@ ChannelRowsModel::RowValues ChannelRowsModel::valuesOf(const Channel& channel) c
         values.playing = playing && playing->channel == channel;
     }
     if (resume) {
-        values.resumeText = textFor(QStringLiteral("Watched to "), locale) + formatDelay(resume->position);
+        values.resumedTo = formatDelay(resume->position);
         if (resume->duration && resume->duration->count() > 0) {
             values.resumeProgress = double(resume->position.count()) / double(resume->duration->count());
         }
@@ -292,8 +291,7 @@ ChannelRowsModel::RowValues ChannelRowsModel::valuesOf(const Channel& channel) c
 
     values.favorite = isFavorite(state.favorites().keys(), channel);
     if (channel.failedAt) {
-        values.failedNote =
-            textFor(QStringLiteral("Didn't play on "), locale) + formatDateTime(*channel.failedAt, locale);
+        values.failedOn = formatDateTime(*channel.failedAt, locale);
     }
     values.dimmed = channel.hidden || (channel.failedAt && !values.playing);
     values.showsLive = values.playing && !channel.failedAt && !isVodUrl(channel.url);
@@ -340,8 +338,8 @@ QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const
         return values->programmeTitle;
     case ProgrammeProgressRole:
         return values->programmeProgress;
-    case ResumeTextRole:
-        return values->resumeText;
+    case ResumedToRole:
+        return values->resumedTo;
     case ResumeProgressRole:
         return values->resumeProgress;
     case SecondLineRole:
@@ -350,8 +348,8 @@ QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const
         return values->playing;
     case FavoriteRole:
         return values->favorite;
-    case FailedNoteRole:
-        return values->failedNote;
+    case FailedOnRole:
+        return values->failedOn;
     case DimmedRole:
         return values->dimmed;
     case ShowsLiveRole:
@@ -375,12 +373,12 @@ QHash<int, QByteArray> ChannelRowsModel::roleNames() const
         {DetailTextRole, "detailText"},
         {ProgrammeTitleRole, "programmeTitle"},
         {ProgrammeProgressRole, "programmeProgress"},
-        {ResumeTextRole, "resumeText"},
+        {ResumedToRole, "resumedTo"},
         {ResumeProgressRole, "resumeProgress"},
         {SecondLineRole, "secondLine"},
         {PlayingRole, "playing"},
         {FavoriteRole, "favorite"},
-        {FailedNoteRole, "failedNote"},
+        {FailedOnRole, "failedOn"},
         {DimmedRole, "dimmed"},
         {ShowsLiveRole, "showsLive"},
         {RenamedRole, "renamed"},

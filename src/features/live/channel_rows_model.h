@@ -37,13 +37,13 @@ public:
         DetailTextRole,
         ProgrammeTitleRole,
         ProgrammeProgressRole,
-        ResumeTextRole,
+        ResumedToRole,
         // 0 to 1, or -1 when the stored position has no duration.
         ResumeProgressRole,
         SecondLineRole,
         PlayingRole,
         FavoriteRole,
-        FailedNoteRole,
+        FailedOnRole,
         DimmedRole,
         ShowsLiveRole,
         RenamedRole,
@@ -99,12 +99,12 @@ private:
         QString detailText;
         QString programmeTitle;
         double programmeProgress = 0;
-        QString resumeText;
+        QString resumedTo; // how far it was watched, as a time
         double resumeProgress = -1;
         SecondLine secondLine = NoLine;
         bool playing = false;
         bool favorite = false;
-        QString failedNote;
+        QString failedOn; // when it last failed to play, empty when it did not
         bool dimmed = false;
         bool showsLive = false;
         bool renamed = false;

@@ -12,7 +12,7 @@ Item {
     readonly property int hours: App.state.autoRefreshInterval.hours
 
     function label(hours) {
-        return hours > 0 ? qsTr("Every ") + hours + qsTr(" h") : qsTr("Off")
+        return hours > 0 ? qsTr("Every %n h", "", hours) : qsTr("Off")
     }
 
     implicitWidth: line.implicitWidth + 16

@@ -31,7 +31,7 @@ ThemedDialog {
         id: fileChooser
         objectName: "sourceListFileChooser"
         fileMode: FileDialog.OpenFile
-        nameFilters: [qsTr("Lists of sources") + " (*.json *.txt *.csv *.m3u *.m3u8)"]
+        nameFilters: [qsTr("Lists of sources (%1)").arg("*.json *.txt *.csv *.m3u *.m3u8")]
         onAccepted: bulk.loadFile(selectedFile)
     }
 
@@ -117,14 +117,14 @@ ThemedDialog {
                 visible: bulk.found > 0
                 icon: "checklist"
                 tint: Theme.muted
-                text: bulk.found + qsTr(" playlists found")
+                text: qsTr("%n playlist(s) found", "", bulk.found)
             }
         }
         Text {
             objectName: "bulkAlreadyAdded"
             visible: dialog.inputShown && bulk.alreadyAdded > 0
             Layout.fillWidth: true
-            text: bulk.alreadyAdded + qsTr(" already added – will be skipped")
+            text: qsTr("%n already added – will be skipped", "", bulk.alreadyAdded)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.amber
@@ -199,7 +199,7 @@ ThemedDialog {
             objectName: "bulkProgressText"
             visible: bulk.importing
             Layout.fillWidth: true
-            text: qsTr("Importing ") + (bulk.current + 1) + "/" + bulk.total + " · " + bulk.currentName
+            text: qsTr("Importing %1/%2 · %3").arg(bulk.current + 1).arg(bulk.total).arg(bulk.currentName)
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.text
@@ -227,7 +227,7 @@ ThemedDialog {
             Text {
                 objectName: "bulkSummary"
                 Layout.fillWidth: true
-                text: qsTr("Added ") + bulk.added + qsTr(" sources with ") + bulk.channels + qsTr(" channels")
+                text: qsTr("Added %n source(s) with %1", "", bulk.added).arg(qsTr("%n channel(s)", "", bulk.channels))
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.text
@@ -240,7 +240,7 @@ ThemedDialog {
             visible: bulk.finished && bulk.failures.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 4
-            text: bulk.failures.length + qsTr(" failed:")
+            text: qsTr("%n failed:", "", bulk.failures.length)
             textFormat: Text.PlainText
             color: Theme.amber
             font.family: Theme.fontFamily
@@ -261,7 +261,7 @@ ThemedDialog {
                 objectName: "bulkFailureRow"
                 required property var modelData
                 width: ListView.view.width
-                text: modelData.name + " — " + modelData.error
+                text: modelData.name + " — " + FailureText.describe(modelData.error)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
@@ -298,7 +298,7 @@ ThemedDialog {
                 objectName: "bulkImportButton"
                 visible: dialog.inputShown
                 enabled: bulk.toImport > 0
-                text: qsTr("Import ") + bulk.toImport
+                text: qsTr("Import %1").arg(bulk.toImport)
                 iconName: "playlistAdd"
                 onClicked: bulk.start()
             }

@@ -24,7 +24,7 @@ ThemedDialog {
     contentItem: Text {
         LayoutMirroring.enabled: Theme.rtl
         topPadding: 12
-        text: qsTr("Delete source ") + "\"" + dialog.sourceName + "\"" + qsTr(" and all of its channels?")
+        text: qsTr("Delete source \"%1\" and all of its channels?").arg(dialog.sourceName)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Theme.rtl ? Text.AlignRight : Text.AlignLeft

@@ -112,12 +112,12 @@ MetalPanel {
                 InfoChip {
                     objectName: "channelCountChip"
                     icon: "tv"
-                    text: card.channelCount + qsTr(" channels")
+                    text: qsTr("%n channel(s)", "", card.channelCount)
                 }
                 InfoChip {
                     visible: !isNaN(card.refreshedAt)
                     icon: "clock"
-                    text: qsTr("Updated ") + TextTools.dateTime(card.refreshedAt, App.state.locale.locale)
+                    text: qsTr("Updated %1").arg(TextTools.dateTime(card.refreshedAt, App.state.locale.locale))
                 }
             }
         }

@@ -18,10 +18,10 @@ ThemedDialog {
     readonly property bool isUrl: form.type === "url"
     readonly property string errorText: form.pathMissing
                                         ? (form.type === "folder" ? qsTr("No folder chosen") : qsTr("No file chosen"))
-                                        : form.failure !== "" ? qsTr("Failed to load playlist: ") + form.failure : ""
+                                        : form.failure !== "" ? qsTr("Failed to load playlist: %1").arg(FailureText.describe(form.failure)) : ""
 
     function optional(name) {
-        return name + " (" + qsTr("optional") + ")"
+        return qsTr("%1 (optional)").arg(name)
     }
 
     title: form.editing ? qsTr("Edit source") : qsTr("Add source")
@@ -296,7 +296,7 @@ ThemedDialog {
         id: fileChooser
         objectName: "playlistFileChooser"
         fileMode: FileDialog.OpenFile
-        nameFilters: [qsTr("Playlists") + " (*.m3u *.m3u8 *.txt)"]
+        nameFilters: [qsTr("Playlists (%1)").arg("*.m3u *.m3u8 *.txt")]
         onAccepted: form.choosePath(selectedFile)
     }
     FolderDialog {

@@ -93,7 +93,7 @@ struct Rows {
                    QString::number(at(Role::ProgrammeProgressRole).toDouble(), 'f', 2);
             break;
         case ChannelRowsModel::ResumeLine:
-            line = at(Role::ResumeTextRole).toString() + QLatin1Char(' ') +
+            line = at(Role::ResumedToRole).toString() + QLatin1Char(' ') +
                    QString::number(at(Role::ResumeProgressRole).toDouble(), 'f', 2);
             break;
         case ChannelRowsModel::DetailLine:
@@ -113,7 +113,7 @@ struct Rows {
         if (rows.data(index, ChannelListModel::HiddenRole).toBool()) {
             marks << QStringLiteral("hidden");
         }
-        if (at(Role::FailedNoteRole).toString().startsWith(QStringLiteral("Didn't play on "))) {
+        if (!at(Role::FailedOnRole).toString().isEmpty()) {
             marks << QStringLiteral("failed");
         }
         return QStringList{at(Role::NumberTextRole).toString(), at(Role::DetailTextRole).toString(), line,
@@ -224,14 +224,14 @@ void TestChannelRows::rowValues_data()
         r.store.db().savePosition(url, 10min, 60min);
         r.player.positionsVersion().bump();
         return id;
-    }) << false << " | News | Watched to 10:00 0.17 | ";
+    }) << false << " | News | 10:00 0.17 | ";
     QTest::newRow("stored position without a duration: no share") << Setup([](Rows& r) {
         const QString url = QStringLiteral("http://cdn.test/films/film.mp4");
         const qint64 id = r.channel(QStringLiteral("Film"), url);
         r.store.db().savePosition(url, 75s, std::nullopt);
         r.player.positionsVersion().bump();
         return id;
-    }) << false << " |  | Watched to 01:15 -1.00 | ";
+    }) << false << " |  | 01:15 -1.00 | ";
 }
 
 void TestChannelRows::rowValues()

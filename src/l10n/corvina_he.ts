@@ -1,0 +1,995 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="he">
+<context>
+    <name>ArrangeDialog</name>
+    <message>
+        <source>Organize sources</source>
+        <translation>סידור מקורות</translation>
+    </message>
+    <message>
+        <source>Organize groups</source>
+        <translation>סידור קבוצות</translation>
+    </message>
+    <message>
+        <source>Uncheck to hide · drag to reorder. Hidden items are kept and keep refreshing.</source>
+        <translation>בטל סימון כדי להסתיר · גרור כדי לשנות את הסדר. פריטים מוסתרים נשמרים וממשיכים להתרענן.</translation>
+    </message>
+    <message>
+        <source>Filter…</source>
+        <translation>סינון…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shown</source>
+        <translation>%1 מתוך %2 מוצגים</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>הצג הכול</translation>
+    </message>
+    <message>
+        <source>Hide all</source>
+        <translation>הסתר הכול</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>שמור</translation>
+    </message>
+</context>
+<context>
+    <name>AutoRefreshRow</name>
+    <message numerus="yes">
+        <source>Every %n h</source>
+        <translation>
+            <numerusform>כל שעה</numerusform>
+            <numerusform>כל %n שעות</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>כבוי</translation>
+    </message>
+    <message>
+        <source>Auto refresh</source>
+        <translation>רענון אוטומטי</translation>
+    </message>
+    <message>
+        <source>How often playlists are downloaded again in the background</source>
+        <translation>באיזו תדירות רשימות ההשמעה מורדות מחדש ברקע</translation>
+    </message>
+</context>
+<context>
+    <name>BulkImportDialog</name>
+    <message>
+        <source>Import a list of sources</source>
+        <translation>ייבוא רשימת מקורות</translation>
+    </message>
+    <message>
+        <source>Lists of sources (%1)</source>
+        <translation>רשימות מקורות (%1)</translation>
+    </message>
+    <message>
+        <source>Paste playlist URLs: one per line, &quot;Name&quot;: &quot;URL&quot; pairs, or JSON</source>
+        <translation>הדבק כתובות של רשימות השמעה: אחת בכל שורה, זוגות &quot;שם&quot;: &quot;כתובת&quot;, או JSON</translation>
+    </message>
+    <message>
+        <source>Load from file…</source>
+        <translation>טען מקובץ…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n playlist(s) found</source>
+        <translation>
+            <numerusform>נמצאה רשימת השמעה אחת</numerusform>
+            <numerusform>נמצאו %n רשימות השמעה</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already added – will be skipped</source>
+        <translation>
+            <numerusform>אחת כבר נוספה – תדולג</numerusform>
+            <numerusform>%n כבר נוספו – ידולגו</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Importing %1/%2 · %3</source>
+        <translation>מייבא %1/%2 · %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Added %n source(s) with %1</source>
+        <translation>
+            <numerusform>נוסף מקור אחד עם %1</numerusform>
+            <numerusform>נוספו %n מקורות עם %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed:</source>
+        <translation>
+            <numerusform>אחת נכשלה:</numerusform>
+            <numerusform>%n נכשלו:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>ייבוא %1</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>עצור</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelList</name>
+    <message>
+        <source>Channels</source>
+        <translation>ערוצים</translation>
+    </message>
+    <message>
+        <source>Show channels that didn&apos;t play</source>
+        <translation>הצג ערוצים שלא התנגנו</translation>
+    </message>
+    <message>
+        <source>Hide channels that didn&apos;t play</source>
+        <translation>הסתר ערוצים שלא התנגנו</translation>
+    </message>
+    <message>
+        <source>Search channels…</source>
+        <translation>חיפוש ערוצים…</translation>
+    </message>
+    <message>
+        <source>No channels to show</source>
+        <translation>אין ערוצים להצגה</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelMenu</name>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>הסר מהמועדפים</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>הוסף למועדפים</translation>
+    </message>
+    <message>
+        <source>Show channel</source>
+        <translation>הצג ערוץ</translation>
+    </message>
+    <message>
+        <source>Hide channel</source>
+        <translation>הסתר ערוץ</translation>
+    </message>
+    <message>
+        <source>Clear &quot;didn&apos;t play&quot; mark</source>
+        <translation>נקה את הסימון &quot;לא התנגן&quot;</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation>שנה שם…</translation>
+    </message>
+    <message>
+        <source>Guide channel…</source>
+        <translation>ערוץ במדריך…</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelTile</name>
+    <message>
+        <source>Watched to %1</source>
+        <translation>נצפה עד %1</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t play on %1</source>
+        <translation>לא התנגן בתאריך %1</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>שידור חי</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>הסר מהמועדפים</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>הוסף למועדפים</translation>
+    </message>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>גרור כדי לשנות את הסדר</translation>
+    </message>
+</context>
+<context>
+    <name>Choosers</name>
+    <message>
+        <source>This isn&apos;t available</source>
+        <translation>האפשרות הזו אינה זמינה</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteSourceDialog</name>
+    <message>
+        <source>Delete source &quot;%1&quot; and all of its channels?</source>
+        <translation>למחוק את המקור &quot;%1&quot; ואת כל הערוצים שלו?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>מחק</translation>
+    </message>
+</context>
+<context>
+    <name>FailureText</name>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>שנייה אחת</numerusform>
+            <numerusform>%n שניות</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 מילישניות</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>הקובץ לא נמצא: %1</translation>
+    </message>
+    <message>
+        <source>Folder not found: %1</source>
+        <translation>התיקייה לא נמצאה: %1</translation>
+    </message>
+    <message>
+        <source>No video files found in %1</source>
+        <translation>לא נמצאו קובצי וידאו בתיקייה %1</translation>
+    </message>
+    <message>
+        <source>No channels found in playlist</source>
+        <translation>לא נמצאו ערוצים ברשימת ההשמעה</translation>
+    </message>
+    <message>
+        <source>The playlist is larger than %1</source>
+        <translation>רשימת ההשמעה גדולה מ־%1</translation>
+    </message>
+    <message>
+        <source>The playlist has more than %1 entries</source>
+        <translation>ברשימת ההשמעה יש יותר מ־%1 פריטים</translation>
+    </message>
+    <message>
+        <source>The guide is larger than %1</source>
+        <translation>המדריך גדול מ־%1</translation>
+    </message>
+    <message>
+        <source>HTTP %1</source>
+        <translation>שגיאת HTTP %1</translation>
+    </message>
+    <message>
+        <source>The server is sending too slowly</source>
+        <translation>השרת שולח לאט מדי</translation>
+    </message>
+    <message>
+        <source>Timed out: the download took longer than %1</source>
+        <translation>תם הזמן: ההורדה נמשכה יותר מ־%1</translation>
+    </message>
+    <message>
+        <source>Timed out: no answer from the server within %1</source>
+        <translation>תם הזמן: השרת לא ענה בתוך %1</translation>
+    </message>
+    <message>
+        <source>Timed out: no data from the server for %1</source>
+        <translation>תם הזמן: לא הגיעו נתונים מהשרת במשך %1</translation>
+    </message>
+    <message>
+        <source>Cannot start gzip decompression</source>
+        <translation>לא ניתן להתחיל לפרוס את נתוני ה־gzip</translation>
+    </message>
+    <message>
+        <source>Unexpected end of gzip data</source>
+        <translation>נתוני ה־gzip נקטעו באמצע</translation>
+    </message>
+    <message>
+        <source>Bad gzip data: %1</source>
+        <translation>נתוני gzip פגומים: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>בוטל</translation>
+    </message>
+    <message>
+        <source>This source no longer exists.</source>
+        <translation>המקור הזה כבר לא קיים.</translation>
+    </message>
+    <message>
+        <source>not loaded</source>
+        <translation>לא נטען</translation>
+    </message>
+    <message>
+        <source>parse: %1</source>
+        <translation>שגיאת קריאה: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GroupMenu</name>
+    <message>
+        <source>Show</source>
+        <translation>הצג</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>הסתר</translation>
+    </message>
+    <message>
+        <source>Move to top</source>
+        <translation>העבר לראש הרשימה</translation>
+    </message>
+    <message>
+        <source>Organize</source>
+        <translation>סידור</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsDropdown</name>
+    <message>
+        <source>Favorites</source>
+        <translation>מועדפים</translation>
+    </message>
+    <message>
+        <source>Recently watched</source>
+        <translation>נצפו לאחרונה</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>כל הערוצים</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsPanel</name>
+    <message>
+        <source>Live TV</source>
+        <translation>שידורים חיים</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>מועדפים</translation>
+    </message>
+    <message>
+        <source>Recently watched</source>
+        <translation>נצפו לאחרונה</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>כל הערוצים</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>מקורות</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>קטגוריות</translation>
+    </message>
+    <message>
+        <source>Show hidden items</source>
+        <translation>הצג פריטים מוסתרים</translation>
+    </message>
+    <message>
+        <source>Organize</source>
+        <translation>סידור</translation>
+    </message>
+</context>
+<context>
+    <name>GuideLinkDialog</name>
+    <message>
+        <source>Program guide for %1</source>
+        <translation>מדריך שידורים עבור %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>אוטומטי</translation>
+    </message>
+    <message>
+        <source>no match found</source>
+        <translation>לא נמצאה התאמה</translation>
+    </message>
+    <message>
+        <source>No guide</source>
+        <translation>ללא מדריך</translation>
+    </message>
+    <message>
+        <source>Search guide channels…</source>
+        <translation>חיפוש ערוצי מדריך…</translation>
+    </message>
+</context>
+<context>
+    <name>GuideSection</name>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n programme(s)</source>
+        <translation>
+            <numerusform>תוכנית אחת</numerusform>
+            <numerusform>%n תוכניות</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Program guide (EPG)</source>
+        <translation>מדריך שידורים (EPG)</translation>
+    </message>
+    <message>
+        <source>Updated %1</source>
+        <translation>עודכן %1</translation>
+    </message>
+    <message>
+        <source>Refresh guide</source>
+        <translation>רענן מדריך</translation>
+    </message>
+    <message>
+        <source>Address of an XMLTV file (xml or xml.gz). Guides announced by playlists are added automatically.</source>
+        <translation>כתובת של קובץ XMLTV (xml או xml.gz). מדריכים שרשימות ההשמעה מציינות נוספים אוטומטית.</translation>
+    </message>
+    <message>
+        <source>Add guide</source>
+        <translation>הוסף מדריך</translation>
+    </message>
+</context>
+<context>
+    <name>GuideUrlRow</name>
+    <message>
+        <source>from playlist</source>
+        <translation>מהרשימה</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>מחק</translation>
+    </message>
+</context>
+<context>
+    <name>HiddenConfirmation</name>
+    <message>
+        <source>hidden – still listed because &quot;Show hidden items&quot; is on</source>
+        <translation>מוסתר – עדיין מופיע כי &quot;הצג פריטים מוסתרים&quot; מופעל</translation>
+    </message>
+    <message>
+        <source>Turn off</source>
+        <translation>כבה</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>מוסתר</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>בטל</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageButton</name>
+    <message>
+        <source>Language</source>
+        <translation>שפה</translation>
+    </message>
+</context>
+<context>
+    <name>LiveScreen</name>
+    <message>
+        <source>Open video file…</source>
+        <translation>פתח קובץ וידאו…</translation>
+    </message>
+    <message>
+        <source>Manage sources</source>
+        <translation>ניהול מקורות</translation>
+    </message>
+    <message>
+        <source>Drop a video to play it, or a folder to add it</source>
+        <translation>שחרר כאן סרטון כדי לנגן אותו, או תיקייה כדי להוסיף אותה</translation>
+    </message>
+    <message>
+        <source>Subtitles loaded</source>
+        <translation>הכתוביות נטענו</translation>
+    </message>
+    <message>
+        <source>Videos (%1)</source>
+        <translation>סרטונים (%1)</translation>
+    </message>
+    <message>
+        <source>Resumed from %1</source>
+        <translation>ממשיך מהנקודה %1</translation>
+    </message>
+    <message>
+        <source>Start over</source>
+        <translation>התחל מההתחלה</translation>
+    </message>
+</context>
+<context>
+    <name>NowNextPanel</name>
+    <message>
+        <source>Now</source>
+        <translation>עכשיו</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>אחר כך</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerSurface</name>
+    <message>
+        <source>Connection refused by the server</source>
+        <translation>השרת דחה את החיבור</translation>
+    </message>
+    <message>
+        <source>Server not found</source>
+        <translation>השרת לא נמצא</translation>
+    </message>
+    <message>
+        <source>The server says the channel doesn&apos;t exist (404)</source>
+        <translation>לפי השרת הערוץ לא קיים (404)</translation>
+    </message>
+    <message>
+        <source>Access denied by the server (403)</source>
+        <translation>השרת חסם את הגישה (403)</translation>
+    </message>
+    <message>
+        <source>The server asks for a login (401)</source>
+        <translation>השרת דורש התחברות (401)</translation>
+    </message>
+    <message>
+        <source>The server didn&apos;t answer in time</source>
+        <translation>השרת לא ענה בזמן</translation>
+    </message>
+    <message>
+        <source>This address doesn&apos;t lead to a video stream</source>
+        <translation>הכתובת הזאת לא מובילה לשידור וידאו</translation>
+    </message>
+    <message>
+        <source>Select a channel to start watching</source>
+        <translation>בחר ערוץ כדי להתחיל לצפות</translation>
+    </message>
+    <message>
+        <source>Reconnecting (%1/%2)…</source>
+        <translation>מתחבר מחדש (%1/%2)…</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>הסתיים</translation>
+    </message>
+    <message>
+        <source>Authorization problem – check your subscription</source>
+        <translation>בעיית הרשאה – בדוק את המנוי שלך</translation>
+    </message>
+    <message>
+        <source>This channel can&apos;t be played</source>
+        <translation>לא ניתן לנגן את הערוץ הזה</translation>
+    </message>
+    <message>
+        <source>Play again</source>
+        <translation>נגן שוב</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>נסה שוב</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPane</name>
+    <message>
+        <source>Now playing</source>
+        <translation>מתנגן עכשיו</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>שידור חי</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>הסר מהמועדפים</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>הוסף למועדפים</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>מסך מלא</translation>
+    </message>
+</context>
+<context>
+    <name>ProgrammeDetailsDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>צפה</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteKeys</name>
+    <message>
+        <source>No favorite number </source>
+        <translation>אין מועדף שמספרו </translation>
+    </message>
+</context>
+<context>
+    <name>RenameDialog</name>
+    <message>
+        <source>Rename channel</source>
+        <translation>שינוי שם הערוץ</translation>
+    </message>
+    <message>
+        <source>Channel name</source>
+        <translation>שם הערוץ</translation>
+    </message>
+    <message>
+        <source>Original name: %1</source>
+        <translation>השם המקורי: %1</translation>
+    </message>
+    <message>
+        <source>Restore original name</source>
+        <translation>שחזר את השם המקורי</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>שמור</translation>
+    </message>
+</context>
+<context>
+    <name>Snack</name>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>import report: what was loaded (what was skipped)</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Loaded %n channel(s)</source>
+        <translation>
+            <numerusform>נטען ערוץ אחד</numerusform>
+            <numerusform>נטענו %n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) skipped</source>
+        <translation>
+            <numerusform>שורה אחת דולגה</numerusform>
+            <numerusform>%n שורות דולגו</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed to load playlist: %1</source>
+        <translation>טעינת רשימת ההשמעה נכשלה: %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save: the disk is full</source>
+        <translation>לא ניתן היה לשמור: הדיסק מלא</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save: the data folder is read-only</source>
+        <translation>לא ניתן היה לשמור: תיקיית הנתונים מוגנת מפני כתיבה</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save: %1</source>
+        <translation>לא ניתן היה לשמור: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SourceCard</name>
+    <message>
+        <source>Hidden</source>
+        <translation>מוסתר</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Updated %1</source>
+        <translation>עודכן %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>רענן</translation>
+    </message>
+    <message>
+        <source>Edit source</source>
+        <translation>ערוך מקור</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>הצג</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>הסתר</translation>
+    </message>
+    <message>
+        <source>Delete source</source>
+        <translation>מחק מקור</translation>
+    </message>
+</context>
+<context>
+    <name>SourceDialog</name>
+    <message>
+        <source>No folder chosen</source>
+        <translation>לא נבחרה תיקייה</translation>
+    </message>
+    <message>
+        <source>No file chosen</source>
+        <translation>לא נבחר קובץ</translation>
+    </message>
+    <message>
+        <source>Failed to load playlist: %1</source>
+        <translation>טעינת רשימת ההשמעה נכשלה: %1</translation>
+    </message>
+    <message>
+        <source>%1 (optional)</source>
+        <translation>%1 (לא חובה)</translation>
+    </message>
+    <message>
+        <source>Edit source</source>
+        <translation>ערוך מקור</translation>
+    </message>
+    <message>
+        <source>Add source</source>
+        <translation>הוסף מקור</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>כתובת URL</translation>
+    </message>
+    <message>
+        <source>Local file</source>
+        <translation>קובץ מקומי</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>תיקייה</translation>
+    </message>
+    <message>
+        <source>M3U playlist URL</source>
+        <translation>כתובת רשימת השמעה M3U</translation>
+    </message>
+    <message>
+        <source>Enter an address that starts with http:// or https://</source>
+        <translation>יש להזין כתובת שמתחילה ב־http:// או ב־https://</translation>
+    </message>
+    <message>
+        <source>Choose folder…</source>
+        <translation>בחר תיקייה…</translation>
+    </message>
+    <message>
+        <source>Choose file…</source>
+        <translation>בחר קובץ…</translation>
+    </message>
+    <message>
+        <source>Source name</source>
+        <translation>שם המקור</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>מתקדם</translation>
+    </message>
+    <message>
+        <source>Loading playlist…</source>
+        <translation>טוען רשימת השמעה…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>ביטול</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>שמור</translation>
+    </message>
+    <message>
+        <source>Playlists (%1)</source>
+        <translation>רשימות השמעה (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SourceSelector</name>
+    <message>
+        <source>All sources</source>
+        <translation>כל המקורות</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>מקורות</translation>
+    </message>
+    <message>
+        <source>Search sources…</source>
+        <translation>חיפוש מקורות…</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>אין התאמות</translation>
+    </message>
+    <message>
+        <source>Every source is hidden. Turn on &quot;Show hidden items&quot; to list them.</source>
+        <translation>כל המקורות מוסתרים. כדי להציג אותם יש להפעיל את &quot;הצג פריטים מוסתרים&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>SourcesScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>חזרה</translation>
+    </message>
+    <message>
+        <source>Manage sources</source>
+        <translation>ניהול מקורות</translation>
+    </message>
+    <message>
+        <source>No sources yet</source>
+        <translation>עדיין אין מקורות</translation>
+    </message>
+    <message>
+        <source>Add an M3U playlist from a URL or a file to get started</source>
+        <translation>הוסף רשימת השמעה M3U מכתובת URL או מקובץ כדי להתחיל</translation>
+    </message>
+    <message>
+        <source>Add source</source>
+        <translation>הוסף מקור</translation>
+    </message>
+    <message>
+        <source>Import list</source>
+        <translation>ייבוא רשימה</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>מקורות</translation>
+    </message>
+</context>
+<context>
+    <name>StatusChip</name>
+    <message>
+        <source>Standby</source>
+        <translation>המתנה</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>מתחבר</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>מנגן</translation>
+    </message>
+    <message>
+        <source>Buffering</source>
+        <translation>אוגר נתונים</translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation>מתחבר מחדש</translation>
+    </message>
+    <message>
+        <source>No signal</source>
+        <translation>אין אות</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>הסתיים</translation>
+    </message>
+</context>
+<context>
+    <name>TimeshiftControls</name>
+    <message>
+        <source>Back 10 seconds</source>
+        <translation>10 שניות אחורה</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>המשך</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>השהה</translation>
+    </message>
+    <message>
+        <source>Forward 10 seconds</source>
+        <translation>10 שניות קדימה</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>שידור חי</translation>
+    </message>
+    <message>
+        <source>Back to live</source>
+        <translation>חזרה לשידור החי</translation>
+    </message>
+</context>
+<context>
+    <name>VodControls</name>
+    <message>
+        <source>Back 10 seconds</source>
+        <translation>10 שניות אחורה</translation>
+    </message>
+    <message>
+        <source>Play again</source>
+        <translation>נגן שוב</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>המשך</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>השהה</translation>
+    </message>
+    <message>
+        <source>Forward 30 seconds</source>
+        <translation>30 שניות קדימה</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeControl</name>
+    <message>
+        <source>Unmute</source>
+        <translation>בטל השתקה</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>השתק</translation>
+    </message>
+</context>
+<context>
+    <name>WindowButtons</name>
+    <message>
+        <source>Minimize</source>
+        <translation>מזער</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>שחזר</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>הגדל</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+</context>
+</TS>
