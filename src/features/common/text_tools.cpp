@@ -2,7 +2,7 @@
 
 #include "core/video_extensions.h"
 #include "domain/failure_reason.h"
-#include "features/player/format_delay.h"
+#include "features/common/format_delay.h"
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
 

@@ -8,7 +8,7 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
-#include "features/player/format_delay.h"
+#include "features/common/format_delay.h"
 #include "l10n/date_formats.h"
 
 ChannelRowsModel::ChannelRowsModel(QObject* parent)

@@ -3,7 +3,7 @@
 #include "core/media.h"
 #include "features/common/app_context.h"
 #include "features/player/aspect_mode_provider.h"
-#include "features/player/format_delay.h"
+#include "features/common/format_delay.h"
 #include "features/player/player_view.h"
 #include "features/player/remote_keys.h"
 #include "features/player/video_placement.h"

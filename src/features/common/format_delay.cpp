@@ -1,4 +1,4 @@
-#include "features/player/format_delay.h"
+#include "features/common/format_delay.h"
 
 QString formatDelay(std::chrono::milliseconds duration)
 {
