@@ -11,35 +11,36 @@ namespace {
 struct Language {
     QLatin1StringView code;
     std::initializer_list<QLatin1StringView> aliases;
+    const char16_t* nativeName; // the language's name in itself
 };
 
 // In this order: an alias resolves to the first entry listing it.
 const std::array<Language, 18> languages{{
     {QLatin1StringView("he"),
-     {QLatin1StringView("heb"), QLatin1StringView("iw"), QLatin1StringView("hebrew")}},
-    {QLatin1StringView("en"), {QLatin1StringView("eng"), QLatin1StringView("english")}},
-    {QLatin1StringView("ar"), {QLatin1StringView("ara"), QLatin1StringView("arabic")}},
-    {QLatin1StringView("ru"), {QLatin1StringView("rus"), QLatin1StringView("russian")}},
+     {QLatin1StringView("heb"), QLatin1StringView("iw"), QLatin1StringView("hebrew")}, u"עברית"},
+    {QLatin1StringView("en"), {QLatin1StringView("eng"), QLatin1StringView("english")}, u"English"},
+    {QLatin1StringView("ar"), {QLatin1StringView("ara"), QLatin1StringView("arabic")}, u"العربية"},
+    {QLatin1StringView("ru"), {QLatin1StringView("rus"), QLatin1StringView("russian")}, u"Русский"},
     {QLatin1StringView("fr"),
-     {QLatin1StringView("fre"), QLatin1StringView("fra"), QLatin1StringView("french")}},
-    {QLatin1StringView("es"), {QLatin1StringView("spa"), QLatin1StringView("spanish")}},
+     {QLatin1StringView("fre"), QLatin1StringView("fra"), QLatin1StringView("french")}, u"Français"},
+    {QLatin1StringView("es"), {QLatin1StringView("spa"), QLatin1StringView("spanish")}, u"Español"},
     {QLatin1StringView("de"),
-     {QLatin1StringView("ger"), QLatin1StringView("deu"), QLatin1StringView("german")}},
-    {QLatin1StringView("it"), {QLatin1StringView("ita"), QLatin1StringView("italian")}},
-    {QLatin1StringView("pt"), {QLatin1StringView("por"), QLatin1StringView("portuguese")}},
-    {QLatin1StringView("tr"), {QLatin1StringView("tur"), QLatin1StringView("turkish")}},
+     {QLatin1StringView("ger"), QLatin1StringView("deu"), QLatin1StringView("german")}, u"Deutsch"},
+    {QLatin1StringView("it"), {QLatin1StringView("ita"), QLatin1StringView("italian")}, u"Italiano"},
+    {QLatin1StringView("pt"), {QLatin1StringView("por"), QLatin1StringView("portuguese")}, u"Português"},
+    {QLatin1StringView("tr"), {QLatin1StringView("tur"), QLatin1StringView("turkish")}, u"Türkçe"},
     {QLatin1StringView("el"),
-     {QLatin1StringView("gre"), QLatin1StringView("ell"), QLatin1StringView("greek")}},
-    {QLatin1StringView("uk"), {QLatin1StringView("ukr"), QLatin1StringView("ukrainian")}},
-    {QLatin1StringView("pl"), {QLatin1StringView("pol"), QLatin1StringView("polish")}},
+     {QLatin1StringView("gre"), QLatin1StringView("ell"), QLatin1StringView("greek")}, u"Ελληνικά"},
+    {QLatin1StringView("uk"), {QLatin1StringView("ukr"), QLatin1StringView("ukrainian")}, u"Українська"},
+    {QLatin1StringView("pl"), {QLatin1StringView("pol"), QLatin1StringView("polish")}, u"Polski"},
     {QLatin1StringView("nl"),
-     {QLatin1StringView("dut"), QLatin1StringView("nld"), QLatin1StringView("dutch")}},
+     {QLatin1StringView("dut"), QLatin1StringView("nld"), QLatin1StringView("dutch")}, u"Nederlands"},
     {QLatin1StringView("ro"),
-     {QLatin1StringView("rum"), QLatin1StringView("ron"), QLatin1StringView("romanian")}},
-    {QLatin1StringView("hu"), {QLatin1StringView("hun"), QLatin1StringView("hungarian")}},
+     {QLatin1StringView("rum"), QLatin1StringView("ron"), QLatin1StringView("romanian")}, u"Română"},
+    {QLatin1StringView("hu"), {QLatin1StringView("hun"), QLatin1StringView("hungarian")}, u"Magyar"},
     {QLatin1StringView("fa"),
-     {QLatin1StringView("per"), QLatin1StringView("fas"), QLatin1StringView("persian")}},
-    {QLatin1StringView("am"), {QLatin1StringView("amh"), QLatin1StringView("amharic")}},
+     {QLatin1StringView("per"), QLatin1StringView("fas"), QLatin1StringView("persian")}, u"فارسی"},
+    {QLatin1StringView("am"), {QLatin1StringView("amh"), QLatin1StringView("amharic")}, u"አማርኛ"},
 }};
 
 struct Codepage {
@@ -117,4 +118,23 @@ std::optional<QString> normalizeLanguage(const std::optional<QString>& tag)
         }
     }
     return part;
+}
+
+QList<std::pair<QString, QString>> subtitleLanguageNames()
+{
+    QList<std::pair<QString, QString>> names;
+    for (const Language& entry : languages) {
+        names.emplace_back(entry.code, QString::fromUtf16(entry.nativeName));
+    }
+    return names;
+}
+
+QString nativeLanguageName(const QString& code)
+{
+    for (const Language& entry : languages) {
+        if (entry.code == code) {
+            return QString::fromUtf16(entry.nativeName);
+        }
+    }
+    return {};
 }

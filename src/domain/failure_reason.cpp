@@ -34,7 +34,8 @@ constexpr Form forms[] = {
 
 bool isTime(FailureKind kind)
 {
-    return kind == FailureKind::DownloadTooLong || kind == FailureKind::NoAnswer || kind == FailureKind::NoData;
+    return kind == FailureKind::DownloadTooLong || kind == FailureKind::NoAnswer ||
+           kind == FailureKind::NoData;
 }
 
 // A time in whole seconds when it is one, in milliseconds otherwise.

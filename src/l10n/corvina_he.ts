@@ -913,6 +913,87 @@
     </message>
 </context>
 <context>
+    <name>SubtitleMenu</name>
+    <message>
+        <source>Subtitles</source>
+        <translation>כתוביות</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>רצועה %1</translation>
+    </message>
+    <message>
+        <source>Subtitles loaded</source>
+        <translation>הכתוביות נטענו</translation>
+    </message>
+    <message>
+        <source>No subtitles in this stream</source>
+        <translation>אין כתוביות בשידור הזה</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>כבוי</translation>
+    </message>
+    <message>
+        <source>Load subtitle file…</source>
+        <translation>טען קובץ כתוביות…</translation>
+    </message>
+    <message>
+        <source>Subtitle settings…</source>
+        <translation>הגדרות כתוביות…</translation>
+    </message>
+    <message>
+        <source>Subtitles (%1)</source>
+        <translation>כתוביות (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitlePrefsFields</name>
+    <message>
+        <source>Turn on automatically in</source>
+        <translation>הפעלה אוטומטית בשפה</translation>
+    </message>
+    <message>
+        <source>Subtitles off</source>
+        <translation>ללא כתוביות</translation>
+    </message>
+    <message>
+        <source>When a stream or video has subtitles in this language, they turn on by themselves. Picking a track in the player also sets it.</source>
+        <translation>כשיש לשידור או לסרטון כתוביות בשפה הזו, הן מופעלות מעצמן. בחירת רצועה בנגן קובעת גם אותה.</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>גודל</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>גובה</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleSettingsDialog</name>
+    <message>
+        <source>Subtitles</source>
+        <translation>כתוביות</translation>
+    </message>
+    <message>
+        <source>Sync (this video only)</source>
+        <translation>סנכרון (לסרטון הזה בלבד)</translation>
+    </message>
+    <message>
+        <source>Plus = subtitles appear later. Keys: Z / X</source>
+        <translation>פלוס = הכתוביות מופיעות מאוחר יותר. מקשים: Z / X</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>איפוס</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+</context>
+<context>
     <name>TimeshiftControls</name>
     <message>
         <source>Back 10 seconds</source>

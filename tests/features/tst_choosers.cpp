@@ -31,6 +31,7 @@ private slots:
     void cleanupTestCase();
     void playlistFileChooserAddsTheSource();
     void videoFileChooserPlays();
+    void subtitleFileChooserLoadsTheFile();
     void folderChooserAddsTheSource();
     void sourceListChooserReadsTheFile();
 
@@ -101,6 +102,31 @@ void TestChoosers::videoFileChooserPlays()
     pick("fileDialogListView", QFileInfo(fixtures_.mkvWithSubtitle()).fileName());
     QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
                               QStringLiteral("Playing"), uiTimeout);
+}
+
+void TestChoosers::subtitleFileChooserLoadsTheFile()
+{
+    // The preview's control bar shows while the pointer is over it.
+    QQuickItem* preview = nullptr;
+    QTRY_VERIFY((preview = shown("previewPlayer")));
+    QTest::mouseMove(view_, centreOf(preview));
+    click("subtitleMenuButton");
+    // The menu settles above the button once it is open.
+    QObject* menu = preview->findChild<QObject*>(QStringLiteral("subtitleMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QCOMPARE(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 1);
+    startIn(preview, "subtitleFileChooser", QFileInfo(fixtures_.subtitleFile()).path());
+    click("loadSubtitleFileItem");
+    QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-subtitle-file")));
+    pick("fileDialogListView", QFileInfo(fixtures_.subtitleFile()).fileName());
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Subtitles loaded"), uiTimeout);
+
+    QTest::mouseMove(view_, centreOf(preview));
+    click("subtitleMenuButton");
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 2, uiTimeout);
+    QTest::keyClick(view_, Qt::Key_Escape);
 }
 
 void TestChoosers::folderChooserAddsTheSource()

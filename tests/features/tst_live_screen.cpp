@@ -29,6 +29,7 @@ private slots:
     void layoutFollowsTheWidth_data();
     void layoutFollowsTheWidth();
     void clickPlaysInThePreview();
+    void subtitleMenuAndSettings();
     void favouriteFromARow();
     void droppedVideoPlays();
     void guideLinkSearchTyped_data();
@@ -121,6 +122,50 @@ void TestLiveScreen::clickPlaysInThePreview()
     QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("Playing"), uiTimeout);
     QTRY_COMPARE(findItem(*view_, "nowPlayingTitle")->property("text").toString(), QStringLiteral("Clip"));
     screenshot(QStringLiteral("live-english-playing"));
+}
+
+void TestLiveScreen::subtitleMenuAndSettings()
+{
+    QQuickItem* preview = findShown(*view_, "previewPlayer");
+    QVERIFY(preview);
+    QTest::mouseMove(view_, centreOf(preview));
+    QQuickItem* button = nullptr;
+    QTRY_VERIFY((button = findShown(*view_, "subtitleMenuButton")));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(button));
+    // The menu settles above the button once it is open.
+    QObject* menu = preview->findChild<QObject*>(QStringLiteral("subtitleMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QQuickItem* settingsItem = nullptr;
+    QTRY_VERIFY((settingsItem = findShown(*view_, "subtitleSettingsItem")));
+    // The clip is on demand: a subtitle file can be loaded into it.
+    QVERIFY(findShown(*view_, "loadSubtitleFileItem"));
+    screenshot(QStringLiteral("subtitle-menu-english"));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(settingsItem));
+
+    QQuickItem* readOut = nullptr;
+    QTRY_VERIFY((readOut = findShown(*view_, "subtitleDelayReadOut")));
+    QCOMPARE(readOut->property("text").toString(), QStringLiteral("0.0s"));
+    QQuickItem* later = nullptr;
+    for (QQuickItem* candidate : findItems(*view_, QString())) {
+        if (candidate->isVisible() && candidate->property("text").toString() == QLatin1String("+0.1s")) {
+            later = candidate;
+        }
+    }
+    QVERIFY(later);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(later));
+    QTRY_COMPARE(readOut->property("text").toString(), QStringLiteral("+0.1s"));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(later));
+    QTRY_COMPARE(readOut->property("text").toString(), QStringLiteral("+0.2s"));
+    screenshot(QStringLiteral("subtitle-settings-english"));
+    app_->state()->locale().set(QStringLiteral("he"));
+    screenshot(QStringLiteral("subtitle-settings-hebrew"));
+    app_->state()->locale().set(QStringLiteral("en"));
+
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(findShown(*view_, "subtitleResetButton")));
+    QTRY_COMPARE(readOut->property("text").toString(), QStringLiteral("0.0s"));
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findShown(*view_, "subtitleSettingsDialog"));
 }
 
 void TestLiveScreen::favouriteFromARow()

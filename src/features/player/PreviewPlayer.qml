@@ -64,6 +64,7 @@ Item {
                     Item { visible: player.live; implicitWidth: 4 }
                     VolumeControl { sliderWidth: 70 }
                     Item { visible: player.live; Layout.fillWidth: true }
+                    SubtitleMenu {}
                 }
             }
         }
