@@ -117,7 +117,11 @@ void TestChoosers::subtitleFileChooserLoadsTheFile()
     QTRY_VERIFY(menu->property("opened").toBool());
     QCOMPARE(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 1);
     startIn(preview, "subtitleFileChooser", QFileInfo(fixtures_.subtitleFile()).path());
-    click("loadSubtitleFileItem");
+    // As a person does: point at the entry until the menu highlights it, then click.
+    QQuickItem* load = shown("loadSubtitleFileItem");
+    QVERIFY(load);
+    QVERIFY(pointAt(*view_, *load));
+    clickItem(load);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-subtitle-file")));
     pick("fileDialogListView", QFileInfo(fixtures_.subtitleFile()).fileName());
     QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Subtitles loaded"), uiTimeout);

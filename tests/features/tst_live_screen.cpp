@@ -141,6 +141,7 @@ void TestLiveScreen::subtitleMenuAndSettings()
     // The clip is on demand: a subtitle file can be loaded into it.
     QVERIFY(findShown(*view_, "loadSubtitleFileItem"));
     screenshot(QStringLiteral("subtitle-menu-english"));
+    QVERIFY(pointAt(*view_, *settingsItem));
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(settingsItem));
 
     QQuickItem* readOut = nullptr;

@@ -1,4 +1,5 @@
 #include "domain/failure_reason.h"
+#include "features/common/text_tools.h"
 #include "l10n/app_translator.h"
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
@@ -419,6 +420,11 @@ void TestL10n::failureTexts()
         QCOMPARE(failureMessage(kind, value), message);
     }
     QCOMPARE(failureReason(message), (FailureReason{kind, kind == FailureKind::Other ? message : value}));
+    // What the views read: the kind by name and the value.
+    const QStringList reason = TextTools::failureReason(message);
+    QCOMPARE(reason.size(), 2);
+    QCOMPARE(reason.at(0) == QLatin1String("other"), kind == FailureKind::Other);
+    QCOMPARE(reason.at(1), kind == FailureKind::Other ? message : failureReason(message).value);
 
     AppTranslator translator;
     QCoreApplication::installTranslator(&translator);

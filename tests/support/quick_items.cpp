@@ -1,6 +1,7 @@
 #include "quick_items.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -60,6 +61,20 @@ bool keepActive(QQuickWindow& window)
     }
     window.requestActivate();
     return QTest::qWaitForWindowActive(&window);
+}
+
+bool pointAt(QQuickWindow& window, QQuickItem& entry)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int nudge = 0; clock.elapsed() < 5000; ++nudge) {
+        QTest::mouseMove(&window, centreOf(&entry) + QPoint(nudge % 2, 0));
+        if (entry.property("highlighted").toBool()) {
+            return true;
+        }
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 bool saveScreenshot(QQuickWindow& window, const QString& name)

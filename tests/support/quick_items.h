@@ -20,6 +20,9 @@ QPoint centreOf(const QQuickItem* item);
 // Makes the window the active one again, so that the keyboard reaches its focused item: another
 // program's window on the same display may have taken it. False when it could not be activated.
 bool keepActive(QQuickWindow& window);
+// Points the mouse at a menu entry, moving it a little each time, until the menu highlights the entry
+// (a menu that has just opened or moved under a still pointer does not see it); false after 5 s.
+bool pointAt(QQuickWindow& window, QQuickItem& entry);
 
 // Saves what the window shows as screenshots/<name>.png under the working folder, once images and
 // animations have settled; false when it could not be written.
