@@ -146,6 +146,9 @@ void TestLiveScreen::subtitleMenuAndSettings()
 
     QQuickItem* readOut = nullptr;
     QTRY_VERIFY((readOut = findShown(*view_, "subtitleDelayReadOut")));
+    // Until the person picks one, the preferred language is the interface's.
+    QCOMPARE(findShown(*view_, "subtitleLanguageChoice")->property("displayText").toString(),
+             QStringLiteral("English"));
     QCOMPARE(readOut->property("text").toString(), QStringLiteral("0.0s"));
     QQuickItem* later = nullptr;
     for (QQuickItem* candidate : findItems(*view_, QString())) {
@@ -160,6 +163,8 @@ void TestLiveScreen::subtitleMenuAndSettings()
     QTRY_COMPARE(readOut->property("text").toString(), QStringLiteral("+0.2s"));
     screenshot(QStringLiteral("subtitle-settings-english"));
     app_->state()->locale().set(QStringLiteral("he"));
+    QTRY_COMPARE(findShown(*view_, "subtitleLanguageChoice")->property("displayText").toString(),
+                 QStringLiteral("English"));
     screenshot(QStringLiteral("subtitle-settings-hebrew"));
     app_->state()->locale().set(QStringLiteral("en"));
 

@@ -48,10 +48,14 @@ ColumnLayout {
         id: language
         objectName: "subtitleLanguageChoice"
         Layout.fillWidth: true
-        model: fields.choices()
+        readonly property var entries: fields.choices()
+        readonly property int chosen: Math.max(0, entries.findIndex(entry => entry.code === fields.subtitles.language))
+        model: entries
         textRole: "name"
         valueRole: "code"
-        currentIndex: Math.max(0, indexOfValue(fields.subtitles.language))
+        currentIndex: chosen
+        // A new model (the texts change with the language) resets the box's own index.
+        displayText: entries[chosen].name
         onActivated: fields.subtitles.setLanguage(currentValue)
     }
     Text {
