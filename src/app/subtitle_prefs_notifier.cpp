@@ -73,12 +73,17 @@ void SubtitlePrefsNotifier::setLanguage(const std::optional<QString>& language)
 
 void SubtitlePrefsNotifier::setPosition(int position)
 {
-    apply(prefs_.copyWith(std::nullopt, false, std::clamp(position, 40, 100)));
+    setStyle(position, prefs_.scale);
 }
 
 void SubtitlePrefsNotifier::setScale(double scale)
 {
-    apply(prefs_.copyWith(std::nullopt, false, std::nullopt, std::clamp(scale, 0.5, 2.5)));
+    setStyle(prefs_.position, scale);
+}
+
+void SubtitlePrefsNotifier::setStyle(int position, double scale)
+{
+    apply(prefs_.copyWith(std::nullopt, false, std::clamp(position, 40, 100), std::clamp(scale, 0.5, 2.5)));
 }
 
 void SubtitlePrefsNotifier::apply(const SubtitlePrefs& prefs)

@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE void setPosition(int position);
     // Clamped to 0.5 to 2.5.
     Q_INVOKABLE void setScale(double scale);
+    // Both at once, clamped the same way: one change, one write.
+    void setStyle(int position, double scale);
 
 signals:
     void prefsChanged();

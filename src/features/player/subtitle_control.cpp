@@ -135,8 +135,7 @@ void SubtitleControl::reset()
         return;
     }
     const SubtitlePrefs normal;
-    state_->subtitlePrefs().setScale(normal.scale);
-    state_->subtitlePrefs().setPosition(normal.position);
+    state_->subtitlePrefs().setStyle(normal.position, normal.scale);
     state_->player().setSubtitleDelay(std::chrono::milliseconds(0));
 }
 
