@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Basic
 import Corvina.Common
 import Corvina.Live
+import Corvina.Player
 import Corvina.Sources
 
 // The root of the interface: the theme for the current language, one navigator for every screen,
@@ -83,6 +84,16 @@ Item {
         id: sourcesScreen
         SourcesScreen {}
     }
+    // The player pages come and go without a transition: the page below lets go of the video only
+    // once it is covered, and one video view at a time draws the picture.
+    Component {
+        id: fullscreenPlayer
+        FullscreenPlayerScreen {}
+    }
+    Component {
+        id: miniPlayer
+        MiniPlayerScreen {}
+    }
 
     Timer {
         id: settle
@@ -109,8 +120,30 @@ Item {
         }
     }
 
+    // Pages close through here: their video surfaces give the video view back first.
+    function closePage() {
+        if (navigator.depth < 2)
+            return
+        VideoViewHost.releaseWithin(navigator.currentItem)
+        navigator.pop(StackView.Immediate)
+    }
+
     Connections {
         target: Navigation
+        function onFullscreenPlayerRequested() {
+            if (navigator.currentItem.objectName !== "fullscreenPlayer")
+                navigator.push(fullscreenPlayer, StackView.Immediate)
+        }
+        function onMiniPlayerRequested() {
+            if (navigator.currentItem.objectName === "miniPlayer")
+                return
+            while (navigator.depth > 1)
+                app.closePage()
+            navigator.push(miniPlayer, StackView.Immediate)
+        }
+        function onClosePageRequested() {
+            app.closePage()
+        }
         function onSourcesRequested() {
             navigator.push(sourcesScreen)
         }

@@ -4,11 +4,23 @@ import QtQuick
 // Ways to other screens that any view may take; the application root carries them out.
 QtObject {
     signal fullscreenPlayerRequested()
+    signal miniPlayerRequested()
+    signal closePageRequested()
     signal sourcesRequested()
     signal sourceDialogRequested(var sourceId)
 
     function openFullscreenPlayer() {
         fullscreenPlayerRequested()
+    }
+
+    // Closes every page above the first and turns the window into the mini player.
+    function openMiniPlayer() {
+        miniPlayerRequested()
+    }
+
+    // Closes the page on top of the application's page stack.
+    function closePage() {
+        closePageRequested()
     }
 
     // The sources screen in its pushed form.

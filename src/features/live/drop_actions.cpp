@@ -8,6 +8,7 @@
 #include "core/subtitles.h"
 #include "core/video_extensions.h"
 #include "core/worker.h"
+#include "features/player/subtitle_file.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -100,8 +101,7 @@ QCoro::Task<> DropActions::carryOut(QStringList paths)
         emit playFile(decision.path);
         break;
     case DropDecision::Kind::loadSubtitles:
-        co_await player_->player().addSubtitleFile(decision.path);
-        if (self) {
+        if (co_await loadSubtitleFile(player_->player(), decision.path) && self) {
             emit subtitlesLoaded();
         }
         break;

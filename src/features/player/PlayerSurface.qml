@@ -113,10 +113,10 @@ Rectangle {
         }
     }
 
-    MpvVideoItem {
-        objectName: "videoView"
+    // Holds the window's one video view while this surface is the latest to show video.
+    Item {
+        id: videoHolder
         visible: player.playing
-        video: player.video
         x: placement.drawn.x
         y: placement.drawn.y
         width: placement.drawn.width
@@ -127,6 +127,8 @@ Rectangle {
             xScale: placement.xScale
             yScale: placement.yScale
         }
+        Component.onCompleted: VideoViewHost.claim(videoHolder, player.video)
+        Component.onDestruction: VideoViewHost.release(videoHolder)
     }
 
     // Keeps the overlay's texts readable over the last picture.

@@ -65,6 +65,18 @@ Item {
                     VolumeControl { sliderWidth: 70 }
                     Item { visible: player.live; Layout.fillWidth: true }
                     SubtitleMenu {}
+                    PlayerButton {
+                        objectName: "previewMiniPlayerButton"
+                        iconName: "pictureInPicture"
+                        tooltip: qsTr("Mini player")
+                        onClicked: Navigation.openMiniPlayer()
+                    }
+                    PlayerButton {
+                        objectName: "previewFullscreenButton"
+                        iconName: "fullscreen"
+                        tooltip: qsTr("Fullscreen")
+                        onClicked: Navigation.openFullscreenPlayer()
+                    }
                 }
             }
         }

@@ -1,7 +1,7 @@
 #include "features/player/subtitle_control.h"
 
-#include "core/log.h"
 #include "core/subtitles.h"
+#include "features/player/subtitle_file.h"
 #include "features/player/subtitle_text.h"
 
 #include <QVariantMap>
@@ -31,13 +31,7 @@ void SubtitleControl::setState(PlayerState* state)
 
 QVariantList SubtitleControl::tracks() const
 {
-    QVariantList result;
-    for (const TrackInfo& track : snapshot_.subtitleTracks) {
-        result.append(QVariantMap{{QStringLiteral("id"), track.id},
-                                  {QStringLiteral("name"), subtitleTrackName(track)},
-                                  {QStringLiteral("selected"), snapshot_.subtitleTrackId == track.id}});
-    }
-    return result;
+    return trackEntries(snapshot_.subtitleTracks, snapshot_.subtitleTrackId);
 }
 
 QString SubtitleControl::delayText() const
@@ -166,13 +160,8 @@ QCoro::Task<> SubtitleControl::load(QString path)
     if (!state || !state->nowPlaying().nowPlaying()) {
         co_return;
     }
-    try {
-        co_await state->player().addSubtitleFile(path);
-    } catch (const std::exception& error) {
-        logLine(QStringLiteral("subtitle file not loaded: ") + QString::fromUtf8(error.what()));
-        co_return;
-    }
-    if (self) {
+    const bool loaded = co_await loadSubtitleFile(state->player(), path);
+    if (self && loaded) {
         emit self->fileLoaded();
     }
 }

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <QStringList>
+#include <QVariantMap>
 
-QString subtitleTrackName(const TrackInfo& track)
+QString trackName(const TrackInfo& track)
 {
     QStringList parts;
     if (track.title && !track.title->isEmpty()) {
@@ -17,6 +18,17 @@ QString subtitleTrackName(const TrackInfo& track)
         parts << (name.isEmpty() ? *track.language : name);
     }
     return parts.join(QStringLiteral(" · "));
+}
+
+QVariantList trackEntries(const QList<TrackInfo>& tracks, const std::optional<QString>& selected)
+{
+    QVariantList entries;
+    for (const TrackInfo& track : tracks) {
+        entries.append(QVariantMap{{QStringLiteral("id"), track.id},
+                                   {QStringLiteral("name"), trackName(track)},
+                                   {QStringLiteral("selected"), selected == track.id}});
+    }
+    return entries;
 }
 
 QString subtitleDelayText(std::chrono::milliseconds delay)

@@ -5,11 +5,15 @@
 #include <chrono>
 #include <optional>
 #include <QString>
+#include <QVariantList>
 
-// What a subtitle track is called in the menus: its title and its language (by the language's own
+// What an audio or subtitle track is called in the menus: its title and its language (by the language's own
 // name when it is one of ours), joined with " · ". Empty when the track has neither; the view then
 // names it by its id.
-QString subtitleTrackName(const TrackInfo& track);
+QString trackName(const TrackInfo& track);
+
+// The tracks of a menu as {id, name, selected}, the one with the selected id marked.
+QVariantList trackEntries(const QList<TrackInfo>& tracks, const std::optional<QString>& selected);
 
 // A subtitle delay as the players write it, always left to right: "+0.2s", "0.0s", "−1.2s".
 QString subtitleDelayText(std::chrono::milliseconds delay);

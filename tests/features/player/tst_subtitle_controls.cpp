@@ -83,7 +83,7 @@ void TestSubtitleControls::trackName()
 {
     QFETCH(TrackInfo, track);
     QFETCH(QString, expected);
-    QCOMPARE(subtitleTrackName(track), expected);
+    QCOMPARE(::trackName(track), expected);
 }
 
 void TestSubtitleControls::delayText_data()
