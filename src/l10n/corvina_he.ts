@@ -41,6 +41,17 @@
     </message>
 </context>
 <context>
+    <name>AudioTrackMenu</name>
+    <message>
+        <source>Audio</source>
+        <translation>שמע</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>רצועה %1</translation>
+    </message>
+</context>
+<context>
     <name>AutoRefreshRow</name>
     <message numerus="yes">
         <source>Every %n h</source>
@@ -330,6 +341,32 @@
     </message>
 </context>
 <context>
+    <name>FitMenu</name>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>יחס תצוגה</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>התאמה</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>מילוי</translation>
+    </message>
+    <message>
+        <source>Stretch</source>
+        <translation>מתיחה</translation>
+    </message>
+</context>
+<context>
+    <name>FullscreenPlayerScreen</name>
+    <message>
+        <source>Subtitles loaded</source>
+        <translation>הכתוביות נטענו</translation>
+    </message>
+</context>
+<context>
     <name>GroupMenu</name>
     <message>
         <source>Show</source>
@@ -531,6 +568,25 @@
     </message>
 </context>
 <context>
+    <name>MiniPlayerScreen</name>
+    <message>
+        <source>Back to Corvina</source>
+        <translation>חזרה ל־Corvina</translation>
+    </message>
+    <message>
+        <source>Close and stop</source>
+        <translation>סגירה ועצירה</translation>
+    </message>
+    <message>
+        <source>Previous channel</source>
+        <translation>הערוץ הקודם</translation>
+    </message>
+    <message>
+        <source>Next channel</source>
+        <translation>הערוץ הבא</translation>
+    </message>
+</context>
+<context>
     <name>NowNextPanel</name>
     <message>
         <source>Now</source>
@@ -539,6 +595,37 @@
     <message>
         <source>Next</source>
         <translation>אחר כך</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerOsd</name>
+    <message>
+        <source>Back</source>
+        <translation>חזרה</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>שידור חי</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>הסר מהמועדפים</translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation>הוסף למועדפים</translation>
+    </message>
+    <message>
+        <source>Mini player</source>
+        <translation>נגן מוקטן</translation>
+    </message>
+    <message>
+        <source>Exit fullscreen</source>
+        <translation>יציאה ממסך מלא</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>מסך מלא</translation>
     </message>
 </context>
 <context>
@@ -617,6 +704,17 @@
     <message>
         <source>Add to favorites</source>
         <translation>הוסף למועדפים</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>מסך מלא</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPlayer</name>
+    <message>
+        <source>Mini player</source>
+        <translation>נגן מוקטן</translation>
     </message>
     <message>
         <source>Fullscreen</source>

@@ -13,7 +13,16 @@ Item {
     id: screen
     objectName: "liveScreen"
 
-    readonly property bool wide: body.width - 24 >= 1000
+    // Wide or narrow by the width, held while a page covers the screen: the mini player's small
+    // window must not rebuild the screen underneath, nor take the video from its preview.
+    property bool wide: true
+    Binding {
+        target: screen
+        property: "wide"
+        value: body.width - 24 >= 1000
+        when: screen.visible
+        restoreMode: Binding.RestoreNone
+    }
     // The parts of the layout shown: its regions, its channel list and its groups.
     readonly property var parts: layout.item
 
@@ -77,8 +86,14 @@ Item {
         sequence: "Shift+F6"
         onActivated: screen.moveRegion(-1)
     }
-    // Back from a screen pushed over this one, the keyboard is on the channel list again.
-    onVisibleChanged: if (visible) Qt.callLater(focusList)
+    // Back from a screen pushed over this one, the keyboard is on the channel list again; not when
+    // the screen was shown only for a moment between two pages (the full-screen player giving way
+    // to the mini player).
+    function focusListIfShown() {
+        if (visible)
+            focusList()
+    }
+    onVisibleChanged: if (visible) Qt.callLater(focusListIfShown)
 
     AppHeader {
         id: header

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Corvina.Common
 import Corvina.Player
 
@@ -47,6 +48,9 @@ PlayerKeys {
             toggleWindowFullscreen()
     }
 
+    // The keyboard comes here as soon as the page is on top.
+    StackView.onActivated: keys.forceActiveFocus()
+
     PlayerScreen {
         id: screen
         objectName: "playerScreen"
@@ -68,7 +72,6 @@ PlayerKeys {
         id: keys
         anchors.fill: parent
         focus: true
-        Component.onCompleted: forceActiveFocus()
         Keys.onPressed: event => event.accepted = screen.pressKey(event.key)
 
         DropArea {

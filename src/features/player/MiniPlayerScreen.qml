@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Corvina.Common
 import Corvina.Player
@@ -39,10 +40,13 @@ PlayerKeys {
         state: App.player
     }
 
+    // The keyboard comes here as soon as the page is on top.
+    StackView.onActivated: keys.forceActiveFocus()
+
     Item {
+        id: keys
         anchors.fill: parent
         focus: true
-        Component.onCompleted: forceActiveFocus()
         Keys.onPressed: event => event.accepted = screen.pressKey(event.key)
 
         PlayerSurface { anchors.fill: parent }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Corvina.Common
 import Corvina.Epg
@@ -58,7 +57,7 @@ Item {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 24 }
         height: panelColumn.implicitHeight + 32
         radius: 14
-        color: Qt.rgba(0.06, 0.08, 0.11, 0.9)
+        color: Qt.rgba(0.06, 0.08, 0.11, 0.95)
         border.color: Qt.rgba(1, 1, 1, 0.08)
 
         // Clicks on the panel's background stay here rather than reaching the video.

@@ -1,0 +1,274 @@
+// The full-screen player and the mini player as the program shows them: the real root, store and
+// player on the fixture media, under Xvfb.
+#include "interface_test_main.h"
+#include "app/app_state.h"
+#include "app/player_state.h"
+#include "corvina_app.h"
+#include "data/db/app_database.h"
+#include "media_fixtures.h"
+#include "quick_items.h"
+#include "wait_for.h"
+
+#include <QMimeData>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int uiTimeout = 20'000;
+const QRect normalBounds(100, 80, 1280, 760);
+
+// The page or pane that holds an item, by its objectName.
+bool within(const QQuickItem* item, const char* objectName)
+{
+    for (const QQuickItem* up = item; up; up = up->parentItem()) {
+        if (up->objectName() == QLatin1String(objectName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestPlayerPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fullscreenFromThePreview();
+    void arrowDownZapsToTheNextChannel();
+    void droppedSubtitleFileLoads();
+    void escapeReturnsWithPlaybackGoingOn();
+    void miniPlayerAndBack();
+    void closeAndStopSavesThePosition();
+    void hebrewPages();
+
+private:
+    QString shownText(const char* objectName);
+    void click(const char* objectName);
+    void playRow(const QString& name);
+    void openFullscreen();
+    QString playingName() const;
+    void screenshot(const QString& name);
+
+    MediaFixtures fixtures_;
+    QTemporaryDir playlists_;
+    std::unique_ptr<CorvinaApp> app_;
+    QQuickView* view_ = nullptr;
+};
+
+void TestPlayerPages::initTestCase()
+{
+    QFile playlist(playlists_.filePath(QStringLiteral("films.m3u")));
+    QVERIFY(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Clip\n" +
+                   QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toEncoded() +
+                   "\n#EXTINF:-1 group-title=\"Films\",Long\n" + QUrl::fromLocalFile(fixtures_.longTs()).toEncoded() +
+                   "\n");
+    playlist.close();
+
+    app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
+    QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
+    view_ = app_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    view_->setGeometry(normalBounds);
+    QTRY_COMPARE(view_->rootObject()->width(), qreal(normalBounds.width()));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), uiTimeout);
+}
+
+void TestPlayerPages::cleanupTestCase()
+{
+    app_.reset();
+}
+
+void TestPlayerPages::fullscreenFromThePreview()
+{
+    playRow(QStringLiteral("Clip"));
+    openFullscreen();
+    QVERIFY(findShown(*view_, "playerOsd"));
+    // The one video view now draws in the page.
+    QQuickItem* video = findItem(*view_, "videoView");
+    QVERIFY(video);
+    QVERIFY(within(video, "fullscreenPlayer"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("Playing"), uiTimeout);
+    QCOMPARE(shownText("osdChannelName"), QStringLiteral("Clip"));
+    // Two audio tracks give a choice.
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "audioTrackButton"), uiTimeout);
+    screenshot(QStringLiteral("player-english-fullscreen"));
+}
+
+void TestPlayerPages::arrowDownZapsToTheNextChannel()
+{
+    QVERIFY(keepActive(*view_));
+    QTest::keyClick(view_, Qt::Key_Down);
+    // The display names the channel at once; it opens after the zap delay.
+    QCOMPARE(shownText("osdChannelName"), QStringLiteral("Long"));
+    QVERIFY(!findShown(*view_, "osdStatus"));
+    QCOMPARE(playingName(), QStringLiteral("Clip"));
+    QTRY_COMPARE(playingName(), QStringLiteral("Long"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("Playing"), uiTimeout);
+}
+
+void TestPlayerPages::droppedSubtitleFileLoads()
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fixtures_.mp4WithTracks()), QUrl::fromLocalFile(fixtures_.subtitleFile())});
+    const QPoint at(view_->width() / 2, view_->height() / 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view_, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view_, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view_, &drop);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Subtitles loaded"), uiTimeout);
+
+    QQuickItem* button = findShown(*view_, "subtitleMenuButton");
+    QVERIFY(button);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(button));
+    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 1, uiTimeout);
+    screenshot(QStringLiteral("player-english-subtitle-menu"));
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findShown(*view_, "subtitleTrackItem"));
+}
+
+void TestPlayerPages::escapeReturnsWithPlaybackGoingOn()
+{
+    QVERIFY(keepActive(*view_));
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findItem(*view_, "fullscreenPlayer"));
+    QVERIFY(findShown(*view_, "channelRows"));
+    QCOMPARE(playingName(), QStringLiteral("Long"));
+    QCOMPARE(findShown(*view_, "previewStatus")->property("text").toString(), QStringLiteral("Playing"));
+    // The preview has the picture back.
+    QVERIFY(within(findItem(*view_, "videoView"), "previewPlayer"));
+}
+
+void TestPlayerPages::miniPlayerAndBack()
+{
+    QTest::mouseMove(view_, centreOf(findShown(*view_, "previewPlayer")));
+    click("previewMiniPlayerButton");
+    QTRY_VERIFY(findShown(*view_, "miniPlayer"));
+    const QRect area = view_->screen()->availableGeometry();
+    QTRY_COMPARE(view_->geometry(), QRect(area.right() + 1 - 24 - 480, area.bottom() + 1 - 24 - 270, 480, 270));
+    QVERIFY(view_->flags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(within(findItem(*view_, "videoView"), "miniPlayer"));
+    QTest::mouseMove(view_, QPoint(240, 135));
+    QTRY_VERIFY(findShown(*view_, "miniTopBar"));
+    QCOMPARE(shownText("miniChannelName"), QStringLiteral("Long"));
+    screenshot(QStringLiteral("player-english-mini"));
+
+    click("backToCorvinaButton");
+    QTRY_COMPARE(view_->geometry(), normalBounds);
+    QVERIFY(!(view_->flags() & Qt::WindowStaysOnTopHint));
+    QTRY_VERIFY(!findItem(*view_, "miniPlayer"));
+    QCOMPARE(playingName(), QStringLiteral("Long"));
+    QVERIFY(within(findItem(*view_, "videoView"), "previewPlayer"));
+}
+
+void TestPlayerPages::closeAndStopSavesThePosition()
+{
+    PlayerController& player = app_->playerState()->player();
+    QCOMPARE(playingName(), QStringLiteral("Long"));
+    waitForTask(player.seek(20s));
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 20s, uiTimeout);
+
+    // From the full-screen page the P key opens the mini player and closes the page.
+    openFullscreen();
+    QVERIFY(keepActive(*view_));
+    QTest::keyClick(view_, Qt::Key_P);
+    QTRY_VERIFY(findShown(*view_, "miniPlayer"));
+    QVERIFY(!findItem(*view_, "fullscreenPlayer"));
+    QTest::mouseMove(view_, QPoint(240, 135));
+    click("closeAndStopButton");
+    QTRY_COMPARE(view_->geometry(), normalBounds);
+    QVERIFY(!app_->playerState()->nowPlaying().nowPlaying());
+
+    const QString url = QUrl::fromLocalFile(fixtures_.longTs()).toString();
+    const auto positions = app_->state()->database().playbackPositions();
+    QVERIFY(positions.contains(url));
+    QVERIFY(positions.value(url).position >= 20s);
+}
+
+void TestPlayerPages::hebrewPages()
+{
+    app_->state()->locale().set(QStringLiteral("he"));
+    playRow(QStringLiteral("Clip"));
+    openFullscreen();
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("מנגן"), uiTimeout);
+    screenshot(QStringLiteral("player-hebrew-fullscreen"));
+
+    QTest::mouseMove(view_, QPoint(10, 10));
+    click("osdMiniPlayerButton");
+    QTRY_VERIFY(findShown(*view_, "miniPlayer"));
+    QTest::mouseMove(view_, QPoint(240, 135));
+    QTRY_VERIFY(findShown(*view_, "miniTopBar"));
+    screenshot(QStringLiteral("player-hebrew-mini"));
+    QVERIFY(keepActive(*view_));
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_COMPARE(view_->geometry(), normalBounds);
+    app_->state()->locale().set(QStringLiteral("en"));
+}
+
+QString TestPlayerPages::shownText(const char* objectName)
+{
+    QQuickItem* item = findShown(*view_, objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
+void TestPlayerPages::click(const char* objectName)
+{
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY((item = findShown(*view_, objectName)));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
+}
+
+void TestPlayerPages::playRow(const QString& name)
+{
+    QQuickItem* list = findShown(*view_, "channelRows");
+    QVERIFY(list);
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QQuickItem* candidate : findItems(*list, QStringLiteral("channelRow"))) {
+                if (candidate->isVisible() && candidate->property("name").toString() == name) {
+                    row = candidate;
+                }
+            }
+            return row != nullptr;
+        }(),
+        uiTimeout);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(row));
+    QTRY_COMPARE_WITH_TIMEOUT(playingName(), name, uiTimeout);
+}
+
+void TestPlayerPages::openFullscreen()
+{
+    QTest::mouseMove(view_, centreOf(findShown(*view_, "previewPlayer")));
+    click("previewFullscreenButton");
+    QTRY_VERIFY(findShown(*view_, "fullscreenPlayer"));
+}
+
+QString TestPlayerPages::playingName() const
+{
+    const auto& playing = app_->playerState()->nowPlaying().nowPlaying();
+    return playing ? playing->channel.name : QString();
+}
+
+void TestPlayerPages::screenshot(const QString& name)
+{
+    QTest::qWait(300); // the display's fade
+    QVERIFY(saveScreenshot(*view_, name));
+}
+
+int main(int argc, char** argv)
+{
+    return interfaceTestMain<TestPlayerPages>(argc, argv);
+}
+
+#include "tst_player_pages.moc"
