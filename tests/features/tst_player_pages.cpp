@@ -45,6 +45,7 @@ private slots:
     void arrowDownZapsToTheNextChannel();
     void droppedSubtitleFileLoads();
     void escapeReturnsWithPlaybackGoingOn();
+    void doubleClickTogglesFullScreenMode();
     void miniPlayerAndBack();
     void closeAndStopSavesThePosition();
     void hebrewPages();
@@ -139,14 +140,35 @@ void TestPlayerPages::droppedSubtitleFileLoads()
 
 void TestPlayerPages::escapeReturnsWithPlaybackGoingOn()
 {
+    // F puts the window in full-screen mode; leaving the page takes it out again.
     QVERIFY(keepActive(*view_));
+    QTest::keyClick(view_, Qt::Key_F);
+    QTRY_COMPARE(view_->visibility(), QWindow::FullScreen);
+    QTRY_COMPARE(findShown(*view_, "osdFullscreenButton")->property("tooltip").toString(),
+                 QStringLiteral("Exit fullscreen"));
     QTest::keyClick(view_, Qt::Key_Escape);
     QTRY_VERIFY(!findItem(*view_, "fullscreenPlayer"));
+    QTRY_COMPARE(view_->visibility(), QWindow::Windowed);
+    QTRY_COMPARE(view_->geometry(), normalBounds);
     QVERIFY(findShown(*view_, "channelRows"));
     QCOMPARE(playingName(), QStringLiteral("Long"));
     QCOMPARE(findShown(*view_, "previewStatus")->property("text").toString(), QStringLiteral("Playing"));
     // The preview has the picture back.
     QVERIFY(within(findItem(*view_, "videoView"), "previewPlayer"));
+}
+
+void TestPlayerPages::doubleClickTogglesFullScreenMode()
+{
+    openFullscreen();
+    const QPoint onVideo(view_->width() / 2, view_->height() / 3);
+    QTest::mouseDClick(view_, Qt::LeftButton, {}, onVideo);
+    QTRY_COMPARE(view_->visibility(), QWindow::FullScreen);
+    QTest::mouseDClick(view_, Qt::LeftButton, {}, onVideo);
+    QTRY_COMPARE(view_->visibility(), QWindow::Windowed);
+    QVERIFY(keepActive(*view_));
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findItem(*view_, "fullscreenPlayer"));
+    QTRY_COMPARE(view_->geometry(), normalBounds);
 }
 
 void TestPlayerPages::miniPlayerAndBack()

@@ -43,7 +43,8 @@ PlayerKeys {
         }
     }
 
-    Component.onDestruction: {
+    // Leaving the page leaves full-screen mode too.
+    StackView.onDeactivating: {
         if (windowFullScreen)
             toggleWindowFullscreen()
     }
