@@ -23,6 +23,7 @@ Item {
     LayoutMirroring.enabled: hebrew
     LayoutMirroring.childrenInherit: true
     Binding { target: Theme; property: "rtl"; value: app.hebrew }
+    Binding { target: Theme; property: "effects"; value: App.effectsEnabled }
 
     // When a dialog or menu closes, Qt hands the keyboard to the window itself and the place is
     // lost; it goes back to the control that had it before the popup opened.

@@ -1,13 +1,14 @@
 pragma Singleton
 import QtQuick
-import Corvina.Common
 
 // The palette, type and effects every view shares.
 QtObject {
     // Set by the root from the interface language.
     property bool rtl: false
-    // Glow and shadow; fixed for the run.
-    readonly property bool effects: App.effectsEnabled
+    // Glow and shadow; set by the root from the run's setting, fixed for the run. (The palette
+    // imports nothing of ours: a second singleton of this module importing the module makes a
+    // cycle that Qt warns about at every start.)
+    property bool effects: true
 
     readonly property color accent: "#2ED3F7"
     readonly property color textOnAccent: "#02131A"
