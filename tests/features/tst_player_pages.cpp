@@ -1,10 +1,10 @@
 // The full-screen player and the mini player as the program shows them: the real root, store and
 // player on the fixture media, under Xvfb.
-#include "interface_test_main.h"
 #include "app/app_state.h"
 #include "app/player_state.h"
 #include "corvina_app.h"
 #include "data/db/app_database.h"
+#include "interface_test_main.h"
 #include "media_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
@@ -70,8 +70,8 @@ void TestPlayerPages::initTestCase()
     QVERIFY(playlist.open(QIODevice::WriteOnly));
     playlist.write("#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Clip\n" +
                    QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toEncoded() +
-                   "\n#EXTINF:-1 group-title=\"Films\",Long\n" + QUrl::fromLocalFile(fixtures_.longTs()).toEncoded() +
-                   "\n");
+                   "\n#EXTINF:-1 group-title=\"Films\",Long\n" +
+                   QUrl::fromLocalFile(fixtures_.longTs()).toEncoded() + "\n");
     playlist.close();
 
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
@@ -119,7 +119,8 @@ void TestPlayerPages::arrowDownZapsToTheNextChannel()
 void TestPlayerPages::droppedSubtitleFileLoads()
 {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(fixtures_.mp4WithTracks()), QUrl::fromLocalFile(fixtures_.subtitleFile())});
+    data.setUrls(
+        {QUrl::fromLocalFile(fixtures_.mp4WithTracks()), QUrl::fromLocalFile(fixtures_.subtitleFile())});
     const QPoint at(view_->width() / 2, view_->height() / 3);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(view_, &enter);
@@ -177,7 +178,8 @@ void TestPlayerPages::miniPlayerAndBack()
     click("previewMiniPlayerButton");
     QTRY_VERIFY(findShown(*view_, "miniPlayer"));
     const QRect area = view_->screen()->availableGeometry();
-    QTRY_COMPARE(view_->geometry(), QRect(area.right() + 1 - 24 - 480, area.bottom() + 1 - 24 - 270, 480, 270));
+    QTRY_COMPARE(view_->geometry(),
+                 QRect(area.right() + 1 - 24 - 480, area.bottom() + 1 - 24 - 270, 480, 270));
     QVERIFY(view_->flags() & Qt::WindowStaysOnTopHint);
     QVERIFY(within(findItem(*view_, "videoView"), "miniPlayer"));
     QTest::mouseMove(view_, QPoint(240, 135));

@@ -13,8 +13,10 @@ QSize keepAspect(QSize previous, QSize size, double ratio, QSize minimum)
         size.height() >= minimum.height()) {
         return size;
     }
-    const double widthChange = previous.width() > 0 ? std::abs(size.width() - previous.width()) / double(previous.width()) : 1;
-    const double heightChange = previous.height() > 0 ? std::abs(size.height() - previous.height()) / double(previous.height()) : 0;
+    const double widthChange =
+        previous.width() > 0 ? std::abs(size.width() - previous.width()) / double(previous.width()) : 1;
+    const double heightChange =
+        previous.height() > 0 ? std::abs(size.height() - previous.height()) / double(previous.height()) : 0;
     double width = size.width();
     double height = size.height();
     if (widthChange >= heightChange) {

@@ -10,7 +10,8 @@ void AudioTrackControl::setState(PlayerState* state)
     connections_.clear();
     state_ = state;
     if (state) {
-        connections_ = {connect(&state->player(), &PlayerController::snapshots, this, &AudioTrackControl::take)};
+        connections_ = {
+            connect(&state->player(), &PlayerController::snapshots, this, &AudioTrackControl::take)};
         snapshot_ = state->player().snapshot();
     } else {
         snapshot_ = {};
@@ -33,7 +34,8 @@ void AudioTrackControl::choose(const QString& id)
 
 void AudioTrackControl::take(const PlayerSnapshot& snapshot)
 {
-    const bool changed = snapshot.audioTracks != snapshot_.audioTracks || snapshot.audioTrackId != snapshot_.audioTrackId;
+    const bool changed =
+        snapshot.audioTracks != snapshot_.audioTracks || snapshot.audioTrackId != snapshot_.audioTrackId;
     snapshot_ = snapshot;
     if (changed) {
         emit tracksChanged();

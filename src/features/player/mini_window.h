@@ -9,8 +9,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QWindow>
 #include <QtQml/qqmlregistration.h>
+#include <QWindow>
 
 // Turns the application window into the mini player and back: a small always-on-top 16:9 window in
 // the bottom-right corner of the screen that holds the window's centre, and afterwards the former

@@ -3,7 +3,6 @@
 #include "app/channel_commands.h"
 #include "core/local_path.h"
 #include "core/subtitles.h"
-#include "core/text.h"
 #include "features/player/subtitle_file.h"
 
 #include <algorithm>
@@ -95,10 +94,10 @@ void PlayerScreen::listen()
 {
     connections_.clear();
     if (state_) {
-        connections_.append(connect(&state_->favorites(), &Favorites::keysChanged, this,
-                                    &PlayerScreen::channelChanged));
-        connections_.append(connect(&state_->favorites(), &Favorites::listChanged, this,
-                                    &PlayerScreen::channelChanged));
+        connections_.append(
+            connect(&state_->favorites(), &Favorites::keysChanged, this, &PlayerScreen::channelChanged));
+        connections_.append(
+            connect(&state_->favorites(), &Favorites::listChanged, this, &PlayerScreen::channelChanged));
     }
     if (player_) {
         connections_.append(connect(&player_->nowPlaying(), &NowPlayingNotifier::nowPlayingChanged, this,
@@ -123,45 +122,50 @@ std::optional<Channel> PlayerScreen::shown() const
 
 qint64 PlayerScreen::channelId() const
 {
-    return hasChannel() ? shown()->id : 0;
+    const std::optional<Channel> channel = shown();
+    return channel ? channel->id : 0;
 }
 
 qint64 PlayerScreen::sourceId() const
 {
-    return hasChannel() ? shown()->sourceId : 0;
+    const std::optional<Channel> channel = shown();
+    return channel ? channel->sourceId : 0;
 }
 
 QString PlayerScreen::name() const
 {
-    return hasChannel() ? shown()->name : QString();
+    const std::optional<Channel> channel = shown();
+    return channel ? channel->name : QString();
 }
 
 QString PlayerScreen::logoUrl() const
 {
-    return hasChannel() ? shown()->logo.value_or(QString()) : QString();
+    const std::optional<Channel> channel = shown();
+    return channel ? channel->logo.value_or(QString()) : QString();
 }
 
 QString PlayerScreen::groupName() const
 {
-    return hasChannel() ? shown()->groupName.value_or(QString()) : QString();
+    const std::optional<Channel> channel = shown();
+    return channel ? channel->groupName.value_or(QString()) : QString();
 }
 
 bool PlayerScreen::favorite() const
 {
-    return state_ && hasChannel() && isFavorite(state_->favorites().keys(), *shown());
+    const std::optional<Channel> channel = shown();
+    return state_ && channel && isFavorite(state_->favorites().keys(), *channel);
 }
 
 int PlayerScreen::favoriteNumber() const
 {
-    if (!state_ || !hasChannel()) {
-        return 0;
-    }
-    return ::favoriteNumber(state_->favorites().numbers(), *shown()).value_or(0);
+    const std::optional<Channel> channel = shown();
+    return state_ && channel ? ::favoriteNumber(state_->favorites().numbers(), *channel).value_or(0) : 0;
 }
 
 qint64 PlayerScreen::number() const
 {
-    return hasChannel() ? shown()->number.value_or(0) : 0;
+    const std::optional<Channel> channel = shown();
+    return channel ? channel->number.value_or(0) : 0;
 }
 
 void PlayerScreen::showOsd()
@@ -230,7 +234,7 @@ void PlayerScreen::zap(int delta)
     }
     showOsd();
     pending_ = target;
-    if (mini_ || zapTimer_.interval() == 0) {
+    if (mini_) {
         openPending();
         return;
     }
@@ -275,8 +279,8 @@ void PlayerScreen::toggleMute()
 
 void PlayerScreen::toggleFavorite()
 {
-    if (state_ && hasChannel()) {
-        ::toggleFavorite(*state_, *shown());
+    if (const std::optional<Channel> channel = shown(); state_ && channel) {
+        ::toggleFavorite(*state_, *channel);
     }
 }
 

@@ -15,8 +15,19 @@
 #include <QtQml/qqmlregistration.h>
 
 // What a key of a whole-window player page does before the remote-control keys see it.
-enum class ScreenKey { none, previousChannel, nextChannel, back, forward, exit, playPrevious, mute,
-                       volumeUp, volumeDown, showDisplay };
+enum class ScreenKey {
+    none,
+    previousChannel,
+    nextChannel,
+    back,
+    forward,
+    exit,
+    playPrevious,
+    mute,
+    volumeUp,
+    volumeDown,
+    showDisplay
+};
 
 // The key bindings of the full-screen player, or of the mini player (Escape, channel and volume keys
 // only).

@@ -58,6 +58,8 @@ void VideoViewHost::place()
     view_->setPosition({0, 0});
     view_->setSize(holder->size());
     QQuickItem* view = view_;
-    widthFollow_ = connect(holder, &QQuickItem::widthChanged, view, [view, holder] { view->setWidth(holder->width()); });
-    heightFollow_ = connect(holder, &QQuickItem::heightChanged, view, [view, holder] { view->setHeight(holder->height()); });
+    widthFollow_ =
+        connect(holder, &QQuickItem::widthChanged, view, [view, holder] { view->setWidth(holder->width()); });
+    heightFollow_ = connect(holder, &QQuickItem::heightChanged, view,
+                            [view, holder] { view->setHeight(holder->height()); });
 }

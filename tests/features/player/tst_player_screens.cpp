@@ -81,7 +81,11 @@ struct FakeWindow : WindowHost {
     void setBounds(const QRect& bounds) override
     {
         geometry = bounds;
-        calls << QStringLiteral("bounds %1,%2 %3x%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height());
+        calls << QStringLiteral("bounds %1,%2 %3x%4")
+                     .arg(bounds.x())
+                     .arg(bounds.y())
+                     .arg(bounds.width())
+                     .arg(bounds.height());
     }
     void setMinimumSize(QSize size) override
     {
@@ -213,9 +217,12 @@ void TestPlayerScreens::keysAndTheDisplay_data()
     QTest::addColumn<QString>("call");
 
     QTest::newRow("Arrow Down zaps") << int(Qt::Key_Down) << ScreenKey::nextChannel << true << QString();
-    QTest::newRow("Channel Up zaps") << int(Qt::Key_ChannelUp) << ScreenKey::previousChannel << true << QString();
-    QTest::newRow("Arrow Left seeks back") << int(Qt::Key_Left) << ScreenKey::back << true << u"seekBy -10000"_qs;
-    QTest::newRow("Arrow Right seeks on") << int(Qt::Key_Right) << ScreenKey::forward << true << u"seekBy 10000"_qs;
+    QTest::newRow("Channel Up zaps") << int(Qt::Key_ChannelUp) << ScreenKey::previousChannel << true
+                                     << QString();
+    QTest::newRow("Arrow Left seeks back")
+        << int(Qt::Key_Left) << ScreenKey::back << true << u"seekBy -10000"_qs;
+    QTest::newRow("Arrow Right seeks on")
+        << int(Qt::Key_Right) << ScreenKey::forward << true << u"seekBy 10000"_qs;
     QTest::newRow("equals: louder") << int(Qt::Key_Equal) << ScreenKey::volumeUp << true << QString();
     QTest::newRow("keypad minus: softer") << int(Qt::Key_Minus) << ScreenKey::volumeDown << true << QString();
     QTest::newRow("mute key") << int(Qt::Key_VolumeMute) << ScreenKey::mute << true << QString();
@@ -262,8 +269,8 @@ void TestPlayerScreens::droppedSubtitleFileLoads_data()
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QString>("loaded");
 
-    QTest::newRow("film and subtitles") << QStringList{u"file:///films/a.mkv"_qs, u"file:///films/a.srt"_qs}
-                                        << u"/films/a.srt"_qs;
+    QTest::newRow("film and subtitles")
+        << QStringList{u"file:///films/a.mkv"_qs, u"file:///films/a.srt"_qs} << u"/films/a.srt"_qs;
     QTest::newRow("first subtitle file wins")
         << QStringList{u"/films/a.ASS"_qs, u"/films/b.vtt"_qs} << u"/films/a.ASS"_qs;
     QTest::newRow("a film only") << QStringList{u"file:///films/a.mkv"_qs} << QString();
@@ -351,11 +358,14 @@ void TestPlayerScreens::keepAspect_data()
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QSize>("expected");
 
-    QTest::newRow("wider: height follows") << QSize(480, 270) << QSize(640, 270) << 16.0 / 9 << QSize(640, 360);
-    QTest::newRow("taller: width follows") << QSize(480, 270) << QSize(480, 360) << 16.0 / 9 << QSize(640, 360);
+    QTest::newRow("wider: height follows")
+        << QSize(480, 270) << QSize(640, 270) << 16.0 / 9 << QSize(640, 360);
+    QTest::newRow("taller: width follows")
+        << QSize(480, 270) << QSize(480, 360) << 16.0 / 9 << QSize(640, 360);
     QTest::newRow("corner drag: the larger change leads")
         << QSize(480, 270) << QSize(500, 400) << 16.0 / 9 << QSize(711, 400);
-    QTest::newRow("already at the ratio") << QSize(480, 270) << QSize(1280, 720) << 16.0 / 9 << QSize(1280, 720);
+    QTest::newRow("already at the ratio")
+        << QSize(480, 270) << QSize(1280, 720) << 16.0 / 9 << QSize(1280, 720);
     QTest::newRow("rounding within a pixel is kept")
         << QSize(480, 270) << QSize(601, 338) << 16.0 / 9 << QSize(601, 338);
     QTest::newRow("below the minimum: grown to it")
@@ -399,7 +409,8 @@ void TestPlayerScreens::shrinkPlacesTheWindowInTheCorner_data()
     QTest::addColumn<QRect>("expected");
 
     // A taskbar on the left screen's bottom edge, a second screen on the right.
-    QTest::newRow("first screen") << QRect(100, 100, 1280, 760) << QRect(1920 - 24 - 480, 1040 - 24 - 270, 480, 270);
+    QTest::newRow("first screen") << QRect(100, 100, 1280, 760)
+                                  << QRect(1920 - 24 - 480, 1040 - 24 - 270, 480, 270);
     QTest::newRow("centre on the second screen")
         << QRect(2000, 100, 1280, 760) << QRect(1920 + 2560 - 24 - 480, 1400 - 24 - 270, 480, 270);
     QTest::newRow("centre off every screen: the primary")
@@ -415,9 +426,10 @@ void TestPlayerScreens::shrinkPlacesTheWindowInTheCorner()
     m.window->geometry = bounds;
     m.window->screens = {{0, 0, 1920, 1040}, {1920, 0, 2560, 1400}};
     m.mini.shrink();
-    QCOMPARE(m.window->calls, (QStringList{u"minimum 320x180"_qs, u"onTop 1"_qs,
-                                           QStringLiteral("bounds %1,%2 480x270").arg(expected.x()).arg(expected.y()),
-                                           u"aspect 1.778"_qs}));
+    QCOMPARE(m.window->calls,
+             (QStringList{u"minimum 320x180"_qs, u"onTop 1"_qs,
+                          QStringLiteral("bounds %1,%2 480x270").arg(expected.x()).arg(expected.y()),
+                          u"aspect 1.778"_qs}));
 }
 
 void TestPlayerScreens::shrinkLeavesFullScreenFirst()
@@ -438,11 +450,12 @@ void TestPlayerScreens::closeRestoresOnce_data()
 
     QTest::newRow("normal window: its bounds")
         << false
-        << QStringList{u"aspect 0.000"_qs, u"onTop 0"_qs, u"minimum 800x500"_qs, u"bounds 100,100 1280x760"_qs};
+        << QStringList{u"aspect 0.000"_qs, u"onTop 0"_qs, u"minimum 800x500"_qs,
+                       u"bounds 100,100 1280x760"_qs};
     QTest::newRow("maximized window: maximized again")
         << true
-        << QStringList{u"aspect 0.000"_qs, u"onTop 0"_qs, u"minimum 800x500"_qs, u"bounds 100,100 1280x760"_qs,
-                       u"maximize"_qs};
+        << QStringList{u"aspect 0.000"_qs, u"onTop 0"_qs, u"minimum 800x500"_qs,
+                       u"bounds 100,100 1280x760"_qs, u"maximize"_qs};
 }
 
 void TestPlayerScreens::closeRestoresOnce()
