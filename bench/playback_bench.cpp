@@ -7,6 +7,7 @@
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
+#include "command_line_player.h"
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
@@ -21,14 +22,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <stdexcept>
 #include <string>
@@ -40,7 +33,7 @@ namespace {
 
 constexpr int runs = 5;
 constexpr std::chrono::milliseconds waitLimit = 20s;
-const QString userAgent = QStringLiteral("Corvina/0.1");
+const QString userAgent = CommandLinePlayer::userAgent;
 
 struct Input {
     QByteArray label;
@@ -125,155 +118,6 @@ FirstOpen timeFirstOpen(const StreamRequest& request)
     return result;
 }
 
-// The mpv command-line player on one input, watched over its JSON IPC socket: the time from starting
-// the process to the socket answering and to the first positive time-pos, then zaps with loadfile.
-class CommandLinePlayer {
-public:
-    CommandLinePlayer(const QString& url, bool video);
-    ~CommandLinePlayer();
-    CommandLinePlayer(const CommandLinePlayer&) = delete;
-    CommandLinePlayer& operator=(const CommandLinePlayer&) = delete;
-
-    double ipcMs() const { return *ipcMs_; }
-    double firstPositionMs() const { return *positionMs_; }
-    // Milliseconds from asking mpv to load `url` to its first positive time-pos.
-    double zap(const QString& url);
-    void quit();
-
-private:
-    void connectSocket();
-    void readMessages();
-    void send(const QJsonArray& command);
-    void waitForPosition(const QString& url);
-
-    QTemporaryDir dir_;
-    QString socketPath_;
-    QProcess process_;
-    QLocalSocket socket_;
-    QEventLoop loop_;
-    QElapsedTimer timer_;
-    std::optional<double> ipcMs_;
-    std::optional<double> positionMs_;
-    // time-pos counts once the file asked for has started: before, it belongs to the one left.
-    bool fileStarted_ = true;
-    bool exited_ = false;
-};
-
-CommandLinePlayer::CommandLinePlayer(const QString& url, bool video)
-    : socketPath_(dir_.filePath(QStringLiteral("mpv.sock")))
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("mpv"));
-    if (!dir_.isValid() || program.isEmpty()) {
-        throw std::runtime_error("the baseline needs the mpv command-line player and a temporary folder");
-    }
-    // Beside the input and the outputs, the options our engine sets that change what happens at start.
-    QStringList arguments{QStringLiteral("--no-config"),
-                          QStringLiteral("--really-quiet"),
-                          QStringLiteral("--vo=null"),
-                          QStringLiteral("--ao=null"),
-                          QStringLiteral("--ytdl=no"),
-                          QStringLiteral("--osc=no"),
-                          QStringLiteral("--user-agent=") + userAgent,
-                          QStringLiteral("--input-ipc-server=") + socketPath_};
-    if (!video) {
-        arguments.append(QStringLiteral("--vid=no"));
-    }
-    arguments << QStringLiteral("--") << url;
-
-    QObject::connect(&process_, &QProcess::finished, &loop_, [this] {
-        exited_ = true;
-        loop_.quit();
-    });
-    QObject::connect(&process_, &QProcess::errorOccurred, &loop_, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            exited_ = true;
-            loop_.quit();
-        }
-    });
-    QObject::connect(&socket_, &QLocalSocket::connected, &loop_, [this] {
-        ipcMs_ = elapsedMs(timer_);
-        send({QStringLiteral("observe_property"), 1, QStringLiteral("time-pos")});
-    });
-    // The socket appears a little after the process starts: ask again until it answers.
-    QObject::connect(&socket_, &QLocalSocket::errorOccurred, &loop_, [this] {
-        if (!ipcMs_ && !exited_) {
-            QTimer::singleShot(1ms, &socket_, [this] { connectSocket(); });
-        }
-    });
-    QObject::connect(&socket_, &QLocalSocket::readyRead, &loop_, [this] { readMessages(); });
-
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    timer_.start();
-    process_.start(program, arguments);
-    connectSocket();
-    waitForPosition(url);
-}
-
-CommandLinePlayer::~CommandLinePlayer()
-{
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished();
-    }
-}
-
-void CommandLinePlayer::connectSocket()
-{
-    socket_.connectToServer(socketPath_);
-}
-
-void CommandLinePlayer::readMessages()
-{
-    while (socket_.canReadLine()) {
-        const QJsonObject message = QJsonDocument::fromJson(socket_.readLine()).object();
-        const QString event = message.value(QLatin1String("event")).toString();
-        if (event == QLatin1String("start-file")) {
-            fileStarted_ = true;
-        } else if (event == QLatin1String("property-change") &&
-                   message.value(QLatin1String("id")).toInt() == 1 && fileStarted_ && !positionMs_ &&
-                   message.value(QLatin1String("data")).toDouble() > 0) {
-            positionMs_ = elapsedMs(timer_);
-            loop_.quit();
-        }
-    }
-}
-
-void CommandLinePlayer::send(const QJsonArray& command)
-{
-    socket_.write(
-        QJsonDocument(QJsonObject{{QStringLiteral("command"), command}}).toJson(QJsonDocument::Compact) +
-        '\n');
-    socket_.flush();
-}
-
-void CommandLinePlayer::waitForPosition(const QString& url)
-{
-    runUntil(
-        loop_, [this] { return positionMs_ || exited_; }, "mpv playing " + url.toStdString());
-    if (!positionMs_) {
-        throw std::runtime_error("mpv ended before it played " + url.toStdString());
-    }
-}
-
-double CommandLinePlayer::zap(const QString& url)
-{
-    positionMs_.reset();
-    fileStarted_ = false;
-    timer_.start();
-    send({QStringLiteral("loadfile"), url, QStringLiteral("replace")});
-    waitForPosition(url);
-    return *positionMs_;
-}
-
-void CommandLinePlayer::quit()
-{
-    send({QStringLiteral("quit")});
-    // The loopback server lives in this thread, so the wait runs the event loop.
-    runUntil(
-        loop_, [this] { return exited_; }, "quitting mpv");
-}
-
 // Our player and the baseline take turns, so that load from elsewhere on the machine hits both alike.
 void timeFirstPlayback(const Input& input, std::vector<double>& engineReadyMs, std::vector<double>& mpvIpcMs)
 {
@@ -287,13 +131,13 @@ void timeFirstPlayback(const Input& input, std::vector<double>& engineReadyMs, s
         engineReadyMs.push_back(open.readyMs);
         ours.push_back(open.openMs);
 
-        CommandLinePlayer baseline(input.request.url, false);
+        CommandLinePlayer baseline(input.request.url, CommandLinePlayer::Video::none);
         mpv.push_back(baseline.firstPositionMs());
         mpvAfterIpc.push_back(baseline.firstPositionMs() - baseline.ipcMs());
         mpvIpcMs.push_back(baseline.ipcMs());
         baseline.quit();
 
-        CommandLinePlayer withVideo(input.request.url, true);
+        CommandLinePlayer withVideo(input.request.url, CommandLinePlayer::Video::discard);
         mpvWithVideo.push_back(withVideo.firstPositionMs());
         withVideo.quit();
     }
@@ -326,7 +170,7 @@ void timeZaps(const Input& from, const Input& to)
     }
     std::vector<double> mpvThere;
     std::vector<double> mpvBack;
-    CommandLinePlayer baseline(from.request.url, false);
+    CommandLinePlayer baseline(from.request.url, CommandLinePlayer::Video::none);
     for (int run = 0; run < runs; ++run) {
         mpvThere.push_back(baseline.zap(to.request.url));
         mpvBack.push_back(baseline.zap(from.request.url));

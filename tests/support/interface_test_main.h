@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The main of a test of the whole interface: nothing of the user's is touched, as data, settings
-// and the cache live in a folder of the test's own, and the scene graph draws as the program's does.
-template <typename Test>
-int interfaceTestMain(int argc, char** argv)
+// Runs `body` as the program's interface runs: nothing of the user's is touched, as data, settings
+// and the cache live in a folder of the run's own, and the scene graph draws as the program's does.
+template <typename Body>
+int runInterface(int argc, char** argv, Body body)
 {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
@@ -18,6 +18,15 @@ int interfaceTestMain(int argc, char** argv)
     useOpenGlSceneGraph();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
-    Test test;
-    return QTest::qExec(&test, argc, argv);
+    return body();
+}
+
+// The main of a test of the whole interface.
+template <typename Test>
+int interfaceTestMain(int argc, char** argv)
+{
+    return runInterface(argc, argv, [&] {
+        Test test;
+        return QTest::qExec(&test, argc, argv);
+    });
 }

@@ -159,6 +159,14 @@ qint64 MediaFixtures::longTsBytesFor(std::chrono::milliseconds duration)
     return size * duration.count() / std::chrono::milliseconds(longTsLength).count();
 }
 
+QString MediaFixtures::fullHdMp4()
+{
+    return made("full-hd.mp4", [this](const QString& path) {
+        ffmpeg(picture("1920x1080", 30, 20) + tone(440, 20) + h264(30) + aac() +
+               QStringList{"-movflags", "+faststart", QFileInfo(path).fileName()});
+    });
+}
+
 QString MediaFixtures::made(const QString& name, const std::function<void(const QString& path)>& make)
 {
     const QString path = dir_.filePath(name);

@@ -39,6 +39,9 @@ public:
     // with closeAfter = longTsBytesFor(n), it plays like a live stream that drops after about n.
     QString longTs();
     qint64 longTsBytesFor(std::chrono::milliseconds duration);
+    // For the benchmarks, too big for the tests: 20 s MP4 with its index first, H.264 1920x1080 at
+    // 30 fps with a key frame every second, AAC 440 Hz.
+    QString fullHdMp4();
 
 private:
     // The file or folder `name` in the temporary folder, made by `make` the first time.

@@ -64,6 +64,8 @@ PlayerScreen::PlayerScreen(QObject* parent)
     hideTimer_.setInterval(hideDelay);
     connect(&hideTimer_, &QTimer::timeout, this, [this] { setOsdVisible(false); });
     zapTimer_.setSingleShot(true);
+    // The zap delay is part of what a person waits for; a coarse timer would add to it.
+    zapTimer_.setTimerType(Qt::PreciseTimer);
     zapTimer_.setInterval(zapDelay);
     connect(&zapTimer_, &QTimer::timeout, this, &PlayerScreen::openPending);
     showOsd();

@@ -13,6 +13,12 @@ inline constexpr char videoParams[] = "video-params";
 inline constexpr char trackList[] = "track-list";
 inline constexpr char currentAudioId[] = "current-tracks/audio/id";
 
+// Playback statistics, read on request.
+inline constexpr char frameDropCount[] = "frame-drop-count";
+inline constexpr char decoderFrameDropCount[] = "decoder-frame-drop-count";
+inline constexpr char voDelayedFrameCount[] = "vo-delayed-frame-count";
+inline constexpr char mistimedFrameCount[] = "mistimed-frame-count";
+
 // Options and properties that are set.
 inline constexpr char idle[] = "idle";
 inline constexpr char pause[] = "pause";

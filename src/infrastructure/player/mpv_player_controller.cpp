@@ -487,6 +487,21 @@ QCoro::Task<EngineVersions> MpvPlayerController::engineVersions()
     co_return versions;
 }
 
+QCoro::Task<FrameStatistics> MpvPlayerController::frameStatistics()
+{
+    co_await waitUntilReady();
+    const auto count = [this](const char* name) -> QCoro::Task<qint64> {
+        const std::optional<QString> value = co_await player_->property(name);
+        co_return value ? value->toLongLong() : 0;
+    };
+    FrameStatistics statistics;
+    statistics.droppedByOutput = co_await count(mpv::frameDropCount);
+    statistics.droppedByDecoder = co_await count(mpv::decoderFrameDropCount);
+    statistics.delayed = co_await count(mpv::voDelayedFrameCount);
+    statistics.mistimed = co_await count(mpv::mistimedFrameCount);
+    co_return statistics;
+}
+
 QCoro::Task<> MpvPlayerController::dispose()
 {
     cancelTimers();

@@ -16,6 +16,16 @@
 class MpvEngine;
 struct mpv_node;
 
+// Playback statistics: the engine's running counts of video frames that were not shown as planned.
+// Two readings give the counts over the playback between them. A count the engine does not keep (no
+// video, or no display sync) is 0.
+struct FrameStatistics {
+    qint64 droppedByOutput = 0;  // dropped by the video output, as it fell behind
+    qint64 droppedByDecoder = 0; // dropped by the decoder, as video fell behind audio
+    qint64 delayed = 0;          // shown later than planned, display sync only
+    qint64 mistimed = 0;         // not timed correctly, display sync only
+};
+
 // The player: one libmpv engine for the whole run, its video output, HLS master playlists reduced
 // to one variant, and the monitoring that retries dropped streams before it gives up.
 class MpvPlayerController : public PlayerController {
@@ -46,6 +56,9 @@ public:
     QCoro::Task<> setSubtitlePreference(std::optional<QString> language) override;
     QCoro::Task<EngineVersions> engineVersions() override;
     QCoro::Task<> dispose() override;
+
+    // The counts as they stand. Never throws.
+    QCoro::Task<FrameStatistics> frameStatistics();
 
 private:
     // Setting up and carrying out commands.
