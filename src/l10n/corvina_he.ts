@@ -463,6 +463,25 @@
     </message>
 </context>
 <context>
+    <name>GuideScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>חזרה</translation>
+    </message>
+    <message>
+        <source>Program guide</source>
+        <translation>מדריך שידורים</translation>
+    </message>
+    <message>
+        <source>Only channels with a guide</source>
+        <translation>רק ערוצים עם מדריך</translation>
+    </message>
+    <message>
+        <source>No guide data for these channels. Add a program guide (XMLTV) address in Manage sources, or link channels to the guide from their right-click menu.</source>
+        <translation>אין נתוני מדריך לערוצים האלה. הוסיפו כתובת של מדריך שידורים (XMLTV) בניהול המקורות, או קשרו ערוצים למדריך מתפריט הלחיצה הימנית שלהם.</translation>
+    </message>
+</context>
+<context>
     <name>GuideSection</name>
     <message numerus="yes">
         <source>%n channel(s)</source>
@@ -565,6 +584,10 @@
     <message>
         <source>Start over</source>
         <translation>התחל מההתחלה</translation>
+    </message>
+    <message>
+        <source>Program guide</source>
+        <translation>מדריך שידורים</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import Corvina.Common
+import Corvina.Epg
 import Corvina.Live
 import Corvina.Player
 import Corvina.Sources
@@ -95,6 +96,10 @@ Item {
         id: miniPlayer
         MiniPlayerScreen {}
     }
+    Component {
+        id: guideScreen
+        GuideScreen {}
+    }
 
     Timer {
         id: settle
@@ -141,6 +146,9 @@ Item {
             while (navigator.depth > 1)
                 app.closePage()
             navigator.push(miniPlayer, StackView.Immediate)
+        }
+        function onGuideRequested() {
+            navigator.push(guideScreen, StackView.Immediate)
         }
         function onClosePageRequested() {
             app.closePage()

@@ -6,6 +6,7 @@ QtObject {
     signal fullscreenPlayerRequested()
     signal miniPlayerRequested()
     signal closePageRequested()
+    signal guideRequested()
     signal sourcesRequested()
     signal sourceDialogRequested(var sourceId)
 
@@ -16,6 +17,11 @@ QtObject {
     // Closes every page above the first and turns the window into the mini player.
     function openMiniPlayer() {
         miniPlayerRequested()
+    }
+
+    // The programme guide over the current screen.
+    function openGuide() {
+        guideRequested()
     }
 
     // Closes the page on top of the application's page stack.

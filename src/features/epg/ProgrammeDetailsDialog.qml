@@ -32,10 +32,12 @@ ThemedDialog {
         alignment: Qt.AlignRight
         background: null
         TextButton {
+            objectName: "detailsCloseButton"
             text: qsTr("Close")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         PrimaryButton {
+            objectName: "watchButton"
             visible: dialog.onWatch !== null
             iconName: "play"
             text: qsTr("Watch")

@@ -15,7 +15,8 @@ void GuideLinkModel::setState(AppState* state)
     state_ = state;
     if (state) {
         // A guide read after the dialog was made, or refreshed while it is open.
-        connections_ = {connect(&state->guide(), &GuideState::guideChannelsChanged, this, &GuideLinkModel::rebuild)};
+        connections_ = {
+            connect(&state->guide(), &GuideState::guideChannelsChanged, this, &GuideLinkModel::rebuild)};
     }
     rebuild();
 }

@@ -120,6 +120,13 @@ Item {
             onClicked: screen.openFile()
         }
         HeaderIconButton {
+            objectName: "guideButton"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "guide"
+            tooltip: qsTr("Program guide")
+            onClicked: Navigation.openGuide()
+        }
+        HeaderIconButton {
             objectName: "manageSourcesButton"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "videoLibrary"
