@@ -279,8 +279,10 @@ Item {
                     required property int index
                     width: grid.axisWidth
                     height: screen.rowHeight
-                    // Read again at each tick of the guide clock: running and past move with it.
+                    // Read again at each rebuild, and at each tick of the guide clock: running and past
+                    // move with it.
                     readonly property var blocks: {
+                        grid.revision
                         grid.nowX
                         return grid.blocks(index)
                     }

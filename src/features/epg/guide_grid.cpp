@@ -6,7 +6,20 @@
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
 
+#include <algorithm>
 #include <memory>
+
+namespace {
+
+bool sameChannels(const QList<Channel>& shown, const QList<Channel>& read)
+{
+    return std::equal(shown.cbegin(), shown.cend(), read.cbegin(), read.cend(),
+                      [](const Channel& a, const Channel& b) {
+                          return a.id == b.id && a.name == b.name && a.logo == b.logo;
+                      });
+}
+
+} // namespace
 
 GuideGrid::GuideGrid(QObject* parent)
     : QAbstractListModel(parent)
@@ -52,7 +65,6 @@ void GuideGrid::listen()
         const auto read = [this] { rebuild(); };
         connections_.append(connect(&state_->channelList(), &ChannelListModel::modelReset, this, read));
         connections_.append(connect(&state_->guide(), &GuideState::guideChannelsChanged, this, read));
-        connections_.append(connect(&state_->guide(), &GuideState::nowNextChanged, this, read));
         connections_.append(
             connect(&state_->guide().clock(), &Clock::nowChanged, this, &GuideGrid::clockChanged));
         connections_.append(
@@ -92,14 +104,22 @@ QCoro::Task<> GuideGrid::rebuild()
     if (!self || generation != generation_) {
         co_return;
     }
-    beginResetModel();
+    // The same channels keep their rows, and the views their scroll positions: only the programmes
+    // are read again by the rows shown.
+    const bool sameRows = ready_ && sameChannels(content_.channels, content.channels);
+    if (!sameRows) {
+        beginResetModel();
+    }
     content_ = std::move(content);
     programmesRead_ = 0;
     for (const QList<Programme>& programmes : std::as_const(content_.programmes)) {
         programmesRead_ += programmes.size();
     }
     ready_ = true;
-    endResetModel();
+    ++revision_;
+    if (!sameRows) {
+        endResetModel();
+    }
     emit contentChanged();
     emit rebuilt();
 }

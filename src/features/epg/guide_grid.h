@@ -34,6 +34,8 @@ class GuideGrid : public QAbstractListModel {
     // The ruler's marks as {x, label, midnight}, in the interface language.
     Q_PROPERTY(QVariantList ruler READ ruler NOTIFY rulerChanged)
     Q_PROPERTY(qint64 playingId READ playingId NOTIFY playingChanged)
+    // Counts the rebuilds: a row's programmes are read again when it moves.
+    Q_PROPERTY(int revision READ revision NOTIFY contentChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, LogoRole };
@@ -54,6 +56,7 @@ public:
     double nowX() const;
     QVariantList ruler() const;
     qint64 playingId() const;
+    int revision() const { return revision_; }
     const GuideAxis& axis() const { return axis_; }
     // The programmes read by the latest rebuild.
     qsizetype programmesRead() const { return programmesRead_; }
@@ -97,5 +100,6 @@ private:
     GuideContent content_;
     qsizetype programmesRead_ = 0;
     quint64 generation_ = 0;
+    int revision_ = 0;
     StateConnections connections_;
 };

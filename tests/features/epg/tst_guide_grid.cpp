@@ -273,8 +273,18 @@ void TestGuideGrid::gridRowsBlocksAndPlay()
     QVERIFY(!grid.runsNow(0, 1));
     QCOMPARE(grid.programme(0, 1)[u"title"_qs].toString(), u"Morning"_qs);
 
+    // A change elsewhere in the store reads the guide again; the same rows stay, so the views keep
+    // their scroll positions.
+    QSignalSpy resets(&grid, &GuideGrid::modelAboutToBeReset);
+    const int revision = grid.revision();
+    state.dataVersion().bump();
+    QTRY_VERIFY_WITH_TIMEOUT(rebuilt.size() >= 1, readTimeout);
+    QCOMPARE(resets.size(), 0);
+    QVERIFY(grid.revision() > revision);
+
     grid.setOnlyWithGuide(false);
     QTRY_COMPARE_WITH_TIMEOUT(grid.count(), 4, readTimeout);
+    QCOMPARE(resets.size(), 1);
     QVERIFY(grid.blocks(1).isEmpty());
 
     grid.play(2);
