@@ -11,7 +11,7 @@ build="$root/build/bench"
 # benchmarks are built.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_TESTS=ON -DCORVINA_BENCHMARKS=ON
 cmake --build "$build" --target store_bench import_bench guide_bench playback_bench startup_bench live_screen_bench \
-    player_pages_bench
+    player_pages_bench guide_screen_bench
 "$build/bench/store_bench" "$@"
 "$build/bench/import_bench"
 "$build/bench/guide_bench"
@@ -19,5 +19,6 @@ cmake --build "$build" --target store_bench import_bench guide_bench playback_be
 # The start-up benchmark watches the window on a display of its own.
 xvfb-run -a "$build/bench/startup_bench"
 xvfb-run -a "$build/bench/live_screen_bench"
+xvfb-run -a "$build/bench/guide_screen_bench"
 # The full-screen player page draws 1080p video over a screen of that size.
 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench/player_pages_bench"
