@@ -12,6 +12,7 @@
 #include "data/db/sqlite_transaction.h"
 #include "features/epg/guide_grid.h"
 #include "generated_store.h"
+#include "interface_bench.h"
 #include "interface_test_main.h"
 
 #include <algorithm>
@@ -31,33 +32,6 @@ constexpr qint64 listedChannels = 5000;
 constexpr int guideChannels = 3000;
 constexpr int guideDays = 14;
 constexpr int programmeMinutes = 30;
-
-void waitUntil(const std::function<bool()>& done, int timeoutMs = 60'000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            throw std::runtime_error("timed out");
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
-QQuickItem* shownItem(QQuickView& view, const char* objectName)
-{
-    QQuickItem* shown = nullptr;
-    waitUntil([&] {
-        for (QQuickItem* item :
-             view.rootObject()->findChildren<QQuickItem*>(QString::fromLatin1(objectName))) {
-            if (item->isVisible() && item->width() > 0) {
-                shown = item;
-            }
-        }
-        return shown != nullptr;
-    });
-    return shown;
-}
 
 // Gives the first `guideChannels` channels of the store a guide id and a guide of half-hour
 // programmes from a week back to a week ahead; all sources are listed.

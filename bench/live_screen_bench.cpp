@@ -4,10 +4,11 @@
 // Prints one "name value unit" line per figure; run it under xvfb-run.
 
 #include "bench_support.h"
+#include "corvina_app.h"
 #include "data/db/app_database.h"
 #include "generated_store.h"
 #include "infrastructure/player/mpv_video_item.h"
-#include "corvina_app.h"
+#include "interface_bench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,34 +23,6 @@
 namespace {
 
 constexpr int searchRuns = 5;
-
-void waitUntil(const std::function<bool()>& done, int timeoutMs = 60'000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            throw std::runtime_error("timed out");
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
-// The item of that name in the layout shown, once the window has laid it out.
-QQuickItem* shownItem(QQuickView& view, const char* objectName)
-{
-    QQuickItem* shown = nullptr;
-    waitUntil([&] {
-        for (QQuickItem* item :
-             view.rootObject()->findChildren<QQuickItem*>(QString::fromLatin1(objectName))) {
-            if (item->isVisible() && item->width() > 0) {
-                shown = item;
-            }
-        }
-        return shown != nullptr;
-    });
-    return shown;
-}
 
 // From the keystroke to the first frame drawn with the list at its new length. The basic render loop
 // draws on this thread, so a frame sees every change made before it.

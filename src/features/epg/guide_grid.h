@@ -57,7 +57,6 @@ public:
     QVariantList ruler() const;
     qint64 playingId() const;
     int revision() const { return revision_; }
-    const GuideAxis& axis() const { return axis_; }
     // The programmes read by the latest rebuild.
     qsizetype programmesRead() const { return programmesRead_; }
 
