@@ -42,6 +42,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void fullscreenFromThePreview();
+    void audioAndFitMenus();
     void arrowDownZapsToTheNextChannel();
     void droppedSubtitleFileLoads();
     void escapeReturnsWithPlaybackGoingOn();
@@ -102,6 +103,35 @@ void TestPlayerPages::fullscreenFromThePreview()
     // Two audio tracks give a choice.
     QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "audioTrackButton"), uiTimeout);
     screenshot(QStringLiteral("player-english-fullscreen"));
+}
+
+void TestPlayerPages::audioAndFitMenus()
+{
+    PlayerController& player = app_->playerState()->player();
+    const QPoint onVideo(view_->width() / 2, view_->height() / 3);
+
+    QTest::mouseMove(view_, onVideo);
+    click("audioTrackButton");
+    QList<QQuickItem*> tracks;
+    QTRY_COMPARE_WITH_TIMEOUT((tracks = findItems(*view_, QStringLiteral("audioTrackItem"))).size(), 2,
+                              uiTimeout);
+    QQuickItem* other = tracks.at(0)->property("checked").toBool() ? tracks.at(1) : tracks.at(0);
+    const QString otherName = other->property("text").toString();
+    QVERIFY(pointAt(*view_, *other));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(other));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "audioTrackItem"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        player.snapshot().audioTrackId.value_or(QString()),
+        otherName == QStringLiteral("עברית") ? QStringLiteral("2") : QStringLiteral("1"), uiTimeout);
+
+    QTest::mouseMove(view_, onVideo + QPoint(5, 5));
+    click("fitButton");
+    QQuickItem* fill = nullptr;
+    QTRY_VERIFY((fill = findShown(*view_, "fitItem_fill")));
+    screenshot(QStringLiteral("player-english-fit-menu"));
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findShown(*view_, "fitItem_fill"));
+    QTest::mouseMove(view_, onVideo);
 }
 
 void TestPlayerPages::arrowDownZapsToTheNextChannel()

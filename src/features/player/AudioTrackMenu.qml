@@ -7,6 +7,9 @@ PlayerButton {
     id: button
     objectName: "audioTrackButton"
 
+    // The menu is open: the display around the button stays.
+    readonly property bool menuOpen: menu.visible
+
     visible: control.choice
     iconName: "musicNote"
     tooltip: qsTr("Audio")

@@ -7,6 +7,9 @@ PlayerButton {
     id: button
     objectName: "fitButton"
 
+    // The menu is open: the display around the button stays.
+    readonly property bool menuOpen: menu.visible
+
     iconName: "aspectRatio"
     tooltip: qsTr("Aspect ratio")
     onClicked: menu.open()

@@ -59,6 +59,8 @@ PlayerKeys {
         player: App.player
         onExitRequested: page.exit()
         onSubtitlesLoaded: Snack.show(qsTr("Subtitles loaded"))
+        // A menu of the display stays usable for as long as it is open.
+        held: osd.menuOpen
     }
     PlayerView {
         id: player
@@ -102,6 +104,7 @@ PlayerKeys {
         }
 
         PlayerOsd {
+            id: osd
             anchors.fill: parent
             screen: screen
             windowFullScreen: page.windowFullScreen

@@ -12,6 +12,8 @@ Item {
 
     required property PlayerScreen screen
     property bool windowFullScreen: false
+    // One of the display's menus or dialogs is open.
+    readonly property bool menuOpen: audioMenu.menuOpen || subtitleMenu.menuOpen || fitMenu.menuOpen
 
     signal back()
     signal toggleFullScreen()
@@ -192,9 +194,9 @@ Item {
                     tooltip: osd.screen.favorite ? qsTr("Remove from favorites") : qsTr("Add to favorites")
                     onClicked: osd.screen.toggleFavorite()
                 }
-                AudioTrackMenu {}
-                SubtitleMenu {}
-                FitMenu {}
+                AudioTrackMenu { id: audioMenu }
+                SubtitleMenu { id: subtitleMenu }
+                FitMenu { id: fitMenu }
                 PlayerButton {
                     objectName: "osdMiniPlayerButton"
                     iconName: "pictureInPicture"

@@ -10,6 +10,9 @@ PlayerButton {
     id: button
     objectName: "subtitleMenuButton"
 
+    // The menu, the file chooser or the settings are open: the display around the button stays.
+    readonly property bool menuOpen: menu.visible || fileChooser.visible || settings.visible
+
     iconName: control.shown ? "subtitles" : "subtitlesOff"
     iconColor: control.shown ? Theme.accent : Theme.text
     tooltip: qsTr("Subtitles")

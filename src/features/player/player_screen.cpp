@@ -62,7 +62,7 @@ PlayerScreen::PlayerScreen(QObject* parent)
 {
     hideTimer_.setSingleShot(true);
     hideTimer_.setInterval(hideDelay);
-    connect(&hideTimer_, &QTimer::timeout, this, [this] { setOsdVisible(false); });
+    connect(&hideTimer_, &QTimer::timeout, this, [this] { setOsdVisible(held_); });
     zapTimer_.setSingleShot(true);
     // The zap delay is part of what a person waits for; a coarse timer would add to it.
     zapTimer_.setTimerType(Qt::PreciseTimer);
@@ -174,6 +174,16 @@ void PlayerScreen::showOsd()
 {
     setOsdVisible(true);
     hideTimer_.start();
+}
+
+void PlayerScreen::setHeld(bool held)
+{
+    if (held == held_) {
+        return;
+    }
+    held_ = held;
+    emit heldChanged();
+    showOsd();
 }
 
 void PlayerScreen::setOsdVisible(bool visible)

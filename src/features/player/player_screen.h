@@ -44,6 +44,8 @@ class PlayerScreen : public QObject {
     // The mini player's key bindings and zapping without delay.
     Q_PROPERTY(bool mini MEMBER mini_ NOTIFY stateChanged)
     Q_PROPERTY(bool osdVisible READ osdVisible NOTIFY osdVisibleChanged)
+    // The display stays while held (one of its menus is open), and hides the usual pause after.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
     // A channel was chosen by zapping and is not open yet.
     Q_PROPERTY(bool zapping READ zapping NOTIFY channelChanged)
     // The channel shown: the one chosen by zapping, else the one playing.
@@ -72,6 +74,8 @@ public:
     void setPlayer(PlayerState* player);
 
     bool osdVisible() const { return osdVisible_; }
+    bool held() const { return held_; }
+    void setHeld(bool held);
     bool zapping() const { return pending_.has_value(); }
     bool hasChannel() const { return shown().has_value(); }
     qint64 channelId() const;
@@ -100,6 +104,7 @@ public:
 signals:
     void stateChanged();
     void osdVisibleChanged();
+    void heldChanged();
     void channelChanged();
     // Escape or Back: the page should close.
     void exitRequested();
@@ -117,6 +122,7 @@ private:
     QPointer<PlayerState> player_;
     bool mini_ = false;
     bool osdVisible_ = false;
+    bool held_ = false;
     std::optional<Channel> pending_;
     QTimer hideTimer_;
     QTimer zapTimer_;

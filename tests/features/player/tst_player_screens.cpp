@@ -207,6 +207,15 @@ void TestPlayerScreens::displayHidesAfterThePause()
     QTest::qWait(100);
     QVERIFY(s.screen.osdVisible());
     QTRY_VERIFY(!s.screen.osdVisible());
+
+    // An open menu holds the display; it hides the usual pause after the menu closes.
+    s.screen.setHeld(true);
+    QVERIFY(s.screen.osdVisible());
+    QTest::qWait(250);
+    QVERIFY(s.screen.osdVisible());
+    s.screen.setHeld(false);
+    QVERIFY(s.screen.osdVisible());
+    QTRY_VERIFY(!s.screen.osdVisible());
 }
 
 void TestPlayerScreens::keysAndTheDisplay_data()
