@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "corvina_app.h"
 #include "data/db/app_database.h"
+#include "features/player/aspect_mode_provider.h"
 #include "interface_test_main.h"
 #include "media_fixtures.h"
 #include "quick_items.h"
@@ -129,8 +130,10 @@ void TestPlayerPages::audioAndFitMenus()
     QQuickItem* fill = nullptr;
     QTRY_VERIFY((fill = findShown(*view_, "fitItem_fill")));
     screenshot(QStringLiteral("player-english-fit-menu"));
-    QTest::keyClick(view_, Qt::Key_Escape);
+    QVERIFY(pointAt(*view_, *fill));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(fill));
     QTRY_VERIFY(!findShown(*view_, "fitItem_fill"));
+    QTRY_COMPARE(AspectModeProvider::instance().mode(), AspectMode::fill);
     QTest::mouseMove(view_, onVideo);
 }
 

@@ -17,8 +17,6 @@ class AspectModeProvider : public QObject {
     Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
 
 public:
-    using QObject::QObject;
-
     // The one of the run, which QML knows as the singleton AspectModeProvider.
     static AspectModeProvider& instance();
     static AspectModeProvider* create(QQmlEngine*, QJSEngine*);
@@ -34,5 +32,8 @@ signals:
     void modeChanged();
 
 private:
+    // Private, so QML takes the one of the run from create() instead of making its own.
+    AspectModeProvider() = default;
+
     AspectMode mode_ = AspectMode::fit;
 };

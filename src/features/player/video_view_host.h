@@ -6,7 +6,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,8 +21,6 @@ class VideoViewHost : public QObject {
 public:
     using QObject::QObject;
     ~VideoViewHost() override;
-
-    static VideoViewHost* create(QQmlEngine*, QJSEngine*) { return new VideoViewHost; }
 
     // The view moves into `holder` and fills it, showing `video` (the player's video output).
     Q_INVOKABLE void claim(QQuickItem* holder, QObject* video);
