@@ -6,6 +6,7 @@
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
+#include "core/local_time_zone.h"
 #include "data/db/app_database.h"
 #include "data/db/write_turns.h"
 #include "data/epg/epg_importer.h"
@@ -685,6 +686,8 @@ void run(const QTemporaryDir& dir)
 
 int main(int argc, char* argv[])
 {
+    // As the program does.
+    pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) {

@@ -14,6 +14,7 @@
 #include "generated_store.h"
 #include "interface_bench.h"
 #include "interface_test_main.h"
+#include "quick_items.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -135,9 +136,11 @@ int run()
     std::fprintf(stderr, "opening the guide\n");
     QQuickItem* button = shownItem(view, "guideButton");
     GuideGrid* grid = nullptr;
+    // Complete: the rows are read and the programme blocks of the view are made.
     bool complete = false;
     const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-        complete = complete || (grid && grid->ready() && grid->count() > 0);
+        complete = complete || (grid && grid->ready() && grid->count() > 0 &&
+                                findItem(view, QStringLiteral("programmeBlock")));
     });
     QElapsedTimer timer;
     timer.start();

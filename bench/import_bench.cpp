@@ -8,6 +8,7 @@
 
 #include "bench_support.h"
 #include "channel_words.h"
+#include "core/local_time_zone.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "data/db/channel_inserter.h"
@@ -425,6 +426,8 @@ void run(const QTemporaryDir& dir)
 
 int main(int argc, char* argv[])
 {
+    // As the program does.
+    pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times playlist imports of generated playlists."));

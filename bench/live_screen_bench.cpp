@@ -4,6 +4,7 @@
 // Prints one "name value unit" line per figure; run it under xvfb-run.
 
 #include "bench_support.h"
+#include "core/local_time_zone.h"
 #include "corvina_app.h"
 #include "data/db/app_database.h"
 #include "generated_store.h"
@@ -117,6 +118,8 @@ void run(qint64 channels)
 
 int main(int argc, char* argv[])
 {
+    // As the program does.
+    pinLocalTimeZone();
     qputenv("QSG_RENDER_LOOP", "basic");
     useOpenGlSceneGraph();
     QGuiApplication app(argc, argv);

@@ -4,6 +4,7 @@
 
 #include "app/channel_list_model.h"
 #include "bench_support.h"
+#include "core/local_time_zone.h"
 #include "data/db/app_database.h"
 #include "generated_store.h"
 
@@ -247,6 +248,8 @@ void run(qint64 total, const QString& keptPath)
 
 int main(int argc, char* argv[])
 {
+    // As the program does.
+    pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the channel list queries on a generated store."));

@@ -1,7 +1,7 @@
 // The corvina executable: one running instance per user, the arguments handed on, the window and its
 // event loop. Everything else lives in the application library.
+#include "core/local_time_zone.h"
 #include "corvina_app.h"
-
 #include "infrastructure/player/mpv_video_item.h" // useOpenGlSceneGraph
 #include "single_instance.h"
 
@@ -65,6 +65,7 @@ QStringList argumentsOf(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    pinLocalTimeZone();
     const QStringList arguments = argumentsOf(argc, argv);
     if (arguments.contains(QStringLiteral("--help"))) {
         std::fputs(usage, stdout);

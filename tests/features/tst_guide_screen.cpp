@@ -104,7 +104,7 @@ void TestGuideScreen::opensWithTheRunningProgrammeAtTheClock()
     // minute of clock movement), the block inset by 1.5.
     const double nowX = grid()->property("nowX").toDouble();
     QVERIFY(qAbs(morning->x() - 1.5 - (nowX - 150)) < 6);
-    QVERIFY(morning->property("programme").toMap().value(QStringLiteral("running")).toBool());
+    QVERIFY(morning->property("running").toBool());
     // Now sits 120 pixels into the programme area.
     QQuickItem* area = findShown(*view_, "guideProgrammeArea");
     QTRY_VERIFY(qAbs(area->property("contentX").toDouble() - (nowX - 120)) < 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/local_time_zone.h"
 #include "infrastructure/player/mpv_video_item.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 template <typename Body>
 int runInterface(int argc, char** argv, Body body)
 {
+    pinLocalTimeZone();
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());

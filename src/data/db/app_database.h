@@ -67,7 +67,7 @@ public:
     // own and gives up after the usual lock wait when readers keep the log in use.
     static void checkpoint(const QString& path);
 
-    static constexpr int schemaVersion = 8;
+    static constexpr int schemaVersion = 9;
 
     // Sources: source_queries.cpp.
     QList<Source> sources();
@@ -124,9 +124,13 @@ public:
     QHash<QString, Programme> programmesAt(const QDateTime& instant);
     // By guide id: the first programme starting at or after the instant.
     QHash<QString, Programme> programmesNext(const QDateTime& instant);
+    // What of a programme a read fills in: all of it, or its times and title (a guide's days of
+    // descriptions are not read for a time line that shows titles).
+    enum class ProgrammeFields { all, timesAndTitle };
     // By guide id: the programmes overlapping from..to, in start order.
     QHash<QString, QList<Programme>> programmesBetween(const QList<QString>& ids, const QDateTime& from,
-                                                       const QDateTime& to);
+                                                       const QDateTime& to,
+                                                       ProgrammeFields fields = ProgrammeFields::all);
     GuideSize guideSize();
 
 private:

@@ -62,8 +62,7 @@ void AppDatabase::migrate()
                                 " PRIMARY KEY (source_id, ckey))"));
     }
     if (version < 5) {
-        addColumn(db_, QStringLiteral("favorites"), QStringLiteral("sort_order"),
-                  QStringLiteral("INTEGER"));
+        addColumn(db_, QStringLiteral("favorites"), QStringLiteral("sort_order"), QStringLiteral("INTEGER"));
         db_.exec(QStringLiteral("UPDATE favorites SET sort_order = added_at"));
     }
     if (version < 6) {
@@ -71,21 +70,20 @@ void AppDatabase::migrate()
         addColumn(db_, prefs, QStringLiteral("custom_name"), QStringLiteral("TEXT"));
         addColumn(db_, prefs, QStringLiteral("custom_norm"), QStringLiteral("TEXT"));
         addColumn(db_, prefs, QStringLiteral("epg_id"), QStringLiteral("TEXT"));
-        db_.exec(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS epg_channels("
-                           " epg_id TEXT PRIMARY KEY,"
-                           " names TEXT NOT NULL,"
-                           " icon TEXT);"
-                           "CREATE TABLE IF NOT EXISTS epg_programmes("
-                           " epg_id TEXT NOT NULL,"
-                           " start INTEGER NOT NULL,"
-                           " stop INTEGER NOT NULL,"
-                           " title TEXT NOT NULL,"
-                           " sub_title TEXT,"
-                           " descr TEXT,"
-                           " category TEXT);"
-                           "CREATE INDEX IF NOT EXISTS idx_epg_prog ON epg_programmes(epg_id, start);"
-                           "CREATE INDEX IF NOT EXISTS idx_epg_time ON epg_programmes(start, stop);"));
+        db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS epg_channels("
+                                " epg_id TEXT PRIMARY KEY,"
+                                " names TEXT NOT NULL,"
+                                " icon TEXT);"
+                                "CREATE TABLE IF NOT EXISTS epg_programmes("
+                                " epg_id TEXT NOT NULL,"
+                                " start INTEGER NOT NULL,"
+                                " stop INTEGER NOT NULL,"
+                                " title TEXT NOT NULL,"
+                                " sub_title TEXT,"
+                                " descr TEXT,"
+                                " category TEXT);"
+                                "CREATE INDEX IF NOT EXISTS idx_epg_prog ON epg_programmes(epg_id, start);"
+                                "CREATE INDEX IF NOT EXISTS idx_epg_time ON epg_programmes(start, stop);"));
     }
     if (version < 7) {
         db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS playback_positions("
@@ -96,6 +94,11 @@ void AppDatabase::migrate()
     }
     if (version < 8) {
         addColumn(db_, QStringLiteral("channels"), QStringLiteral("http_headers"), QStringLiteral("TEXT"));
+    }
+    if (version < 9) {
+        // The longest programme, at once: how far before a window a programme that reaches into
+        // it can start.
+        db_.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_epg_length ON epg_programmes(stop - start)"));
     }
     db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     transaction.commit();

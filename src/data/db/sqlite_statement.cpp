@@ -129,12 +129,21 @@ QString SqliteStatement::columnName(int column) const
 
 int SqliteStatement::columnIndex(const char* name) const
 {
+    const int column = findColumn(name);
+    if (column < 0) {
+        throw DatabaseError(QStringLiteral("no column %1").arg(QLatin1String(name)));
+    }
+    return column;
+}
+
+int SqliteStatement::findColumn(const char* name) const
+{
     for (int column = 0; column < columnCount(); ++column) {
         if (qstrcmp(sqlite3_column_name(stmt_, column), name) == 0) {
             return column;
         }
     }
-    throw DatabaseError(QStringLiteral("no column %1").arg(QLatin1String(name)));
+    return -1;
 }
 
 int SqliteStatement::parameterIndex(const char* name) const

@@ -58,6 +58,8 @@ public:
     // The position of the named result column; for "SELECT *" over tables whose columns arrived by
     // upgrade in different orders. Fails with DatabaseError when there is no such column.
     int columnIndex(const char* name) const;
+    // The same, or -1 when the statement has no such column.
+    int findColumn(const char* name) const;
 
 private:
     static SqlValue toSqlValue(qint64 value) { return value; }

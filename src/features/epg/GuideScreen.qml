@@ -14,6 +14,11 @@ Item {
     readonly property int columnWidth: 210
     readonly property int rulerHeight: 34
     readonly property int rowHeight: 58
+    // The time line's blocks are made in stretches of this width while within reach of the view: a
+    // view's width to either side, in steps, so that scrolling changes the reach now and then.
+    readonly property int stretchWidth: 1200
+    readonly property real reachLeft: Math.floor(programmeArea.contentX / 300) * 300 - programmeArea.width
+    readonly property real reachRight: reachLeft + 3 * programmeArea.width + 300
     // Copying one scroll position to its partner; the partner's own change must not copy back.
     property bool syncing: false
 
@@ -279,25 +284,40 @@ Item {
                     required property int index
                     width: grid.axisWidth
                     height: screen.rowHeight
-                    // Read again at each rebuild, and at each tick of the guide clock: running and past
-                    // move with it.
+                    // Read again at each rebuild.
                     readonly property var blocks: {
                         grid.revision
-                        grid.nowX
                         return grid.blocks(index)
                     }
 
+                    // The blocks are made a stretch of the time line at a time, as the stretch comes
+                    // within reach of the view: a row that scrolls in costs a few blocks, not a day
+                    // of them.
                     Repeater {
-                        model: row.blocks
-                        delegate: ProgrammeBlock {
-                            required property var modelData
+                        model: Math.ceil(grid.axisWidth / screen.stretchWidth)
+                        delegate: Loader {
+                            id: stretch
                             required property int index
-                            x: modelData.left + 1.5
-                            y: 4
-                            width: Math.max(0, modelData.width - 3)
-                            height: screen.rowHeight - 8
-                            programme: modelData
-                            onTapped: screen.showDetails(row.index, index)
+                            readonly property real begins: index * screen.stretchWidth
+                            // The blocks starting in this stretch, and how far the last reaches.
+                            readonly property var blocks: row.blocks.filter(
+                                block => block.left >= begins && block.left < begins + screen.stretchWidth)
+                            readonly property real ends: blocks.reduce(
+                                (edge, block) => Math.max(edge, block.left + block.width), begins)
+                            active: blocks.length > 0 && begins < screen.reachRight && ends > screen.reachLeft
+                            sourceComponent: Repeater {
+                                model: stretch.blocks
+                                delegate: ProgrammeBlock {
+                                    required property var modelData
+                                    x: modelData.left + 1.5
+                                    y: 4
+                                    width: Math.max(0, modelData.width - 3)
+                                    height: screen.rowHeight - 8
+                                    programme: modelData
+                                    nowX: grid.nowX
+                                    onTapped: screen.showDetails(row.index, modelData.index)
+                                }
+                            }
                         }
                     }
                     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.line }
@@ -313,8 +333,13 @@ Item {
     }
 
     function showDetails(row, index) {
-        const watch = grid.runsNow(row, index) ? () => screen.play(row) : null
-        details.show(grid.programme(row, index), watch)
+        grid.readProgramme(row, index)
+    }
+    Connections {
+        target: grid
+        function onProgrammeRead(programme, runsNow, row) {
+            details.show(programme, runsNow ? () => screen.play(row) : null)
+        }
     }
 
     ProgrammeDetailsDialog {

@@ -7,41 +7,42 @@ Rectangle {
     id: root
     objectName: "programmeBlock"
 
-    // {title, times, running, past, rtl}
+    // {title, times, startX, stopX, rtl}
     required property var programme
+    // The guide clock on the axis.
+    required property real nowX
+    readonly property bool running: programme.startX <= nowX && nowX < programme.stopX
+    readonly property bool past: programme.stopX <= nowX
     signal tapped()
 
     radius: 6
-    clip: true
-    color: programme.running ? Theme.alpha(Theme.accent, 0.14) : Theme.alpha(Theme.surfaceContainer, programme.past ? 0.4 : 0.9)
-    border.color: programme.running ? Theme.alpha(Theme.accent, 0.55) : Theme.line
+    color: running ? Theme.alpha(Theme.accent, 0.14) : Theme.alpha(Theme.surfaceContainer, past ? 0.4 : 0.9)
+    border.color: running ? Theme.alpha(Theme.accent, 0.55) : Theme.line
 
-    Column {
-        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 8; rightMargin: 8 }
-        spacing: 2
-        LayoutMirroring.enabled: root.programme.rtl
-        Text {
-            width: parent.width
-            text: root.programme.title
-            textFormat: Text.PlainText
-            horizontalAlignment: root.programme.rtl ? Text.AlignRight : Text.AlignLeft
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: root.programme.past ? Theme.muted : Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.Medium
-        }
-        Text {
-            width: parent.width
-            text: root.programme.times
-            textFormat: Text.PlainText
-            horizontalAlignment: root.programme.rtl ? Text.AlignRight : Text.AlignLeft
-            clip: true
-            color: Theme.muted
-            font.family: Theme.monoFamily
-            font.pixelSize: 11
-        }
+    // Elided rather than clipped: a clipped item is drawn on its own, and a screenful of blocks
+    // would then cost a draw each.
+    Text {
+        id: title
+        anchors { left: parent.left; right: parent.right; bottom: parent.verticalCenter; leftMargin: 8; rightMargin: 8 }
+        text: root.programme.title
+        textFormat: Text.PlainText
+        horizontalAlignment: root.programme.rtl ? Text.AlignRight : Text.AlignLeft
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: root.past ? Theme.muted : Theme.text
+        font.family: Theme.fontFamily
+        font.pixelSize: 13
+        font.weight: Font.Medium
+    }
+    Text {
+        anchors { left: title.left; right: title.right; top: title.bottom; topMargin: 2 }
+        text: root.programme.times
+        textFormat: Text.PlainText
+        horizontalAlignment: title.horizontalAlignment
+        elide: Text.ElideRight
+        color: Theme.muted
+        font.family: Theme.monoFamily
+        font.pixelSize: 11
     }
 
     MouseArea {

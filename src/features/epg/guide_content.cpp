@@ -34,7 +34,8 @@ GuideContent readGuideContent(AppDatabase& db, const QList<qint64>& ids, const E
     const QList<Channel> channels = db.channelsByIds(ids);
     content.guideIds = guideIdsOf(channels, resolver);
     content.noGuide = resolver.isEmpty() || content.guideIds.isEmpty();
-    content.programmes = db.programmesBetween(content.guideIds.values(), axis.from, axis.to);
+    content.programmes = db.programmesBetween(content.guideIds.values(), axis.from, axis.to,
+                                              AppDatabase::ProgrammeFields::timesAndTitle);
     content.channels = listedChannels(channels, content.guideIds, content.programmes, onlyWithGuide);
     return content;
 }

@@ -11,7 +11,7 @@
 #include <QString>
 
 // What the guide screen shows for a channel list: the channels listed, in list order, with their
-// guide ids, and the programmes of those ids within the axis.
+// guide ids, and the programmes of those ids within the axis (times and titles).
 struct GuideContent {
     QList<Channel> channels;
     QHash<qint64, QString> guideIds; // channel id -> guide id, for the channels that have one

@@ -45,7 +45,7 @@ void GuideGrid::setAxis(const GuideAxis& axis)
     axis_ = axis;
     emit rulerChanged();
     emit clockChanged();
-    rebuild();
+    scheduleRebuild();
 }
 
 void GuideGrid::setOnlyWithGuide(bool on)
@@ -55,14 +55,14 @@ void GuideGrid::setOnlyWithGuide(bool on)
     }
     onlyWithGuide_ = on;
     emit onlyWithGuideChanged();
-    rebuild();
+    scheduleRebuild();
 }
 
 void GuideGrid::listen()
 {
     connections_.clear();
     if (state_) {
-        const auto read = [this] { rebuild(); };
+        const auto read = [this] { scheduleRebuild(); };
         connections_.append(connect(&state_->channelList(), &ChannelListModel::modelReset, this, read));
         connections_.append(connect(&state_->guide(), &GuideState::guideChannelsChanged, this, read));
         connections_.append(
@@ -78,7 +78,22 @@ void GuideGrid::listen()
     emit rulerChanged();
     emit clockChanged();
     emit playingChanged();
-    rebuild();
+    scheduleRebuild();
+}
+
+void GuideGrid::scheduleRebuild()
+{
+    if (rebuildScheduled_) {
+        return;
+    }
+    rebuildScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            rebuildScheduled_ = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> GuideGrid::rebuild()
@@ -205,44 +220,72 @@ const QList<Programme>& GuideGrid::programmesOf(int row) const
 
 QVariantList GuideGrid::blocks(int row) const
 {
-    const QDateTime now = clock();
     const QString localeName = state_ ? state_->locale().locale() : QString();
     QVariantList blocks;
-    for (const Programme& programme : programmesOf(row)) {
+    const QList<Programme>& programmes = programmesOf(row);
+    for (qsizetype index = 0; index < programmes.size(); ++index) {
+        const Programme& programme = programmes.at(index);
         const GuideAxis::Block block = axis_.block(programme.start, programme.stop);
         blocks.append(QVariantMap{
+            {QStringLiteral("index"), index},
             {QStringLiteral("left"), block.left},
             {QStringLiteral("width"), block.width},
             {QStringLiteral("title"), programme.title},
             {QStringLiteral("times"), programmeTimes(programme.start, programme.stop, localeName)},
-            {QStringLiteral("running"), programme.isOnAt(now)},
-            {QStringLiteral("past"), programme.stop <= now},
+            {QStringLiteral("startX"), axis_.x(programme.start)},
+            {QStringLiteral("stopX"), axis_.x(programme.stop)},
             {QStringLiteral("rtl"), hasRtl(programme.title)},
         });
     }
     return blocks;
 }
 
-QVariantMap GuideGrid::programme(int row, int index) const
+void GuideGrid::readProgramme(int row, int index)
 {
-    const QList<Programme>& programmes = programmesOf(row);
-    if (index < 0 || index >= programmes.size()) {
-        return {};
-    }
-    const Programme& programme = programmes.at(index);
-    return {{QStringLiteral("title"), programme.title},
-            {QStringLiteral("subTitle"), programme.subTitle.value_or(QString())},
-            {QStringLiteral("descr"), programme.descr.value_or(QString())},
-            {QStringLiteral("category"), programme.category.value_or(QString())},
-            {QStringLiteral("start"), programme.start},
-            {QStringLiteral("stop"), programme.stop}};
+    readWhole(row, index);
 }
 
-bool GuideGrid::runsNow(int row, int index) const
+QCoro::Task<> GuideGrid::readWhole(int row, int index)
 {
     const QList<Programme>& programmes = programmesOf(row);
-    return index >= 0 && index < programmes.size() &&
-           programmes.at(index).isOnAt(QDateTime::currentDateTime());
+    if (!state_ || index < 0 || index >= programmes.size()) {
+        co_return;
+    }
+    const QPointer<GuideGrid> self(this);
+    const QString path = state_->databasePath();
+    const QString guideId = content_.guideIds.value(content_.channels.at(row).id);
+    Programme programme = programmes.at(index);
+    try {
+        programme = co_await runOnWorker(&GuideGrid::loadWhole, path, guideId, programme);
+    } catch (const AppError& error) {
+        // The dialog shows what the time line has: the title and the times.
+        logLine(QStringLiteral("guide grid: ") + error.message());
+    }
+    if (!self) {
+        co_return;
+    }
+    emit programmeRead({{QStringLiteral("title"), programme.title},
+                        {QStringLiteral("subTitle"), programme.subTitle.value_or(QString())},
+                        {QStringLiteral("descr"), programme.descr.value_or(QString())},
+                        {QStringLiteral("category"), programme.category.value_or(QString())},
+                        {QStringLiteral("start"), programme.start},
+                        {QStringLiteral("stop"), programme.stop}},
+                       programme.isOnAt(QDateTime::currentDateTime()), row);
+}
+
+Programme GuideGrid::loadWhole(const QString& databasePath, const QString& guideId, const Programme& shown)
+{
+    const std::unique_ptr<AppDatabase> db = AppDatabase::open(databasePath);
+    const QList<Programme> starting =
+        db->programmesBetween({guideId}, shown.start, shown.start.addMSecs(1)).value(guideId);
+    for (const Programme& programme : starting) {
+        if (programme.start == shown.start && programme.stop == shown.stop &&
+            programme.title == shown.title) {
+            return programme;
+        }
+    }
+    // The guide changed meanwhile.
+    return shown;
 }
 
 void GuideGrid::play(int row)

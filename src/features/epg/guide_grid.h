@@ -64,12 +64,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // A row's programmes in start order as {left, width, title, times, running, past, rtl}.
+    // A row's programmes in start order as {index, left, width, title, times, startX, stopX, rtl}:
+    // the block, and where the programme starts and stops on the axis, uncut, so that the views tell
+    // running and past ones from nowX as the clock moves.
     Q_INVOKABLE QVariantList blocks(int row) const;
-    // One programme for its details: {title, subTitle, descr, category, start, stop}.
-    Q_INVOKABLE QVariantMap programme(int row, int index) const;
-    // The programme runs at this moment (not at the last tick of the guide clock).
-    Q_INVOKABLE bool runsNow(int row, int index) const;
+    // Reads one programme whole for its details; programmeRead follows.
+    Q_INVOKABLE void readProgramme(int row, int index);
     // Plays a row's channel with the listed channels as the list to zap through.
     Q_INVOKABLE void play(int row);
 
@@ -82,12 +82,20 @@ signals:
     void playingChanged();
     // A rebuild finished (tests and the benchmark wait for it).
     void rebuilt();
+    // A programme of `row` as {title, subTitle, descr, category, start, stop}; runsNow: it runs at
+    // this moment (not at the last tick of the guide clock).
+    void programmeRead(const QVariantMap& programme, bool runsNow, int row);
 
 private:
     void listen();
+    // Setting the state, the player and the axis, or the list and the guide changing together, ask
+    // for one read.
+    void scheduleRebuild();
     QCoro::Task<> rebuild();
     static GuideContent load(const QString& databasePath, const QList<qint64>& ids,
                              const EpgResolver& resolver, const GuideAxis& axis, bool onlyWithGuide);
+    QCoro::Task<> readWhole(int row, int index);
+    static Programme loadWhole(const QString& databasePath, const QString& guideId, const Programme& shown);
     const QList<Programme>& programmesOf(int row) const;
     QDateTime clock() const;
 
@@ -98,6 +106,7 @@ private:
     bool ready_ = false;
     GuideContent content_;
     qsizetype programmesRead_ = 0;
+    bool rebuildScheduled_ = false;
     quint64 generation_ = 0;
     int revision_ = 0;
     StateConnections connections_;

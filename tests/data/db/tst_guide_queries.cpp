@@ -181,6 +181,11 @@ void TestGuideQueries::programmesBetweenManyIds()
             ids << id;
             expected.insert(id, {overlapsFrom, inside});
         }
+        // A programme of three days that runs into the window: the longest one bounds how far back
+        // the query looks.
+        const Programme marathon = makeProgramme(from - 3 * 24 * 60 * minute, from + minute, "marathon");
+        addProgramme(s.writer(), ids.at(500), marathon);
+        expected[ids.at(500)].prepend(marathon);
         transaction.commit();
     }
     // Repeats and an id without programmes, spread over the batches.

@@ -57,7 +57,7 @@ const QStringList allTables = {
     "group_prefs", "history",       "playback_positions", "settings",     "sources",
 };
 const QStringList allIndexes = {"idx_categories_source", "idx_channels_cat", "idx_channels_key",
-                                "idx_epg_prog", "idx_epg_time"};
+                                "idx_epg_length",        "idx_epg_prog",     "idx_epg_time"};
 
 class Inspector {
 public:

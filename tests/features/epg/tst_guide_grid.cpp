@@ -45,7 +45,9 @@ struct GuideStore {
         addGuideChannel(QStringLiteral("sport.tv"), QStringLiteral("Sport"));
         addGuideChannel(QStringLiteral("film.tv"), QStringLiteral("Film"));
         addProgramme(QStringLiteral("news.tv"), programme(QStringLiteral("Early"), at(7, 0), at(9, 0)));
-        addProgramme(QStringLiteral("news.tv"), programme(QStringLiteral("Morning"), at(9, 0), at(11, 0)));
+        Programme morning = programme(QStringLiteral("Morning"), at(9, 0), at(11, 0));
+        morning.descr = QStringLiteral("The morning news.");
+        addProgramme(QStringLiteral("news.tv"), morning);
         addProgramme(QStringLiteral("sport.tv"), programme(QStringLiteral("Yesterday"), at(1, 0), at(2, 0)));
         addProgramme(QStringLiteral("film.tv"), programme(QStringLiteral("Film night"), at(9, 0), at(11, 0)));
     }
@@ -61,12 +63,13 @@ struct GuideStore {
 
     void addProgramme(const QString& id, const Programme& programme)
     {
-        auto insert = store.writer().prepare(
-            QStringLiteral("INSERT INTO epg_programmes(epg_id, start, stop, title) VALUES(?, ?, ?, ?)"));
+        auto insert = store.writer().prepare(QStringLiteral(
+            "INSERT INTO epg_programmes(epg_id, start, stop, title, descr) VALUES(?, ?, ?, ?, ?)"));
         insert.bind(1, id);
         insert.bind(2, programme.start.toMSecsSinceEpoch());
         insert.bind(3, programme.stop.toMSecsSinceEpoch());
         insert.bind(4, programme.title);
+        insert.bind(5, programme.descr);
         insert.run();
     }
 
@@ -268,10 +271,18 @@ void TestGuideGrid::gridRowsBlocksAndPlay()
     QCOMPARE(early[u"left"_qs].toDouble(), 0.0);
     QCOMPARE(early[u"width"_qs].toDouble(), 300.0);
     QCOMPARE(early[u"times"_qs].toString(), u"07:00–09:00"_qs);
+    QCOMPARE(early[u"startX"_qs].toDouble(), -300.0);
+    QCOMPARE(early[u"stopX"_qs].toDouble(), 300.0);
     // The guide clock is today, long after 10 March: both are past.
-    QVERIFY(early[u"past"_qs].toBool());
-    QVERIFY(!grid.runsNow(0, 1));
-    QCOMPARE(grid.programme(0, 1)[u"title"_qs].toString(), u"Morning"_qs);
+    QVERIFY(blocks.at(1).toMap()[u"stopX"_qs].toDouble() <= grid.nowX());
+    // The details are read when asked for.
+    QSignalSpy read(&grid, &GuideGrid::programmeRead);
+    grid.readProgramme(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, readTimeout);
+    const QVariantMap morning = read.at(0).at(0).toMap();
+    QCOMPARE(morning[u"title"_qs].toString(), u"Morning"_qs);
+    QCOMPARE(morning[u"descr"_qs].toString(), u"The morning news."_qs);
+    QVERIFY(!read.at(0).at(1).toBool());
 
     // A change elsewhere in the store reads the guide again; the same rows stay, so the views keep
     // their scroll positions.
