@@ -47,6 +47,7 @@ private slots:
     void scrollingIsLinked();
     void pastProgrammeOffersCloseOnly();
     void runningProgrammeOffersWatch();
+    void previewProgrammeShowsItsDetails();
     void hebrewKeepsTheGridLeftToRight();
 
 private:
@@ -169,6 +170,19 @@ void TestGuideScreen::runningProgrammeOffersWatch()
     QVERIFY(playing);
     QCOMPARE(playing->channel.name, QStringLiteral("News"));
     QCOMPARE(playing->channelIds.size(), 2);
+}
+
+void TestGuideScreen::previewProgrammeShowsItsDetails()
+{
+    // The preview plays News: its running programme's details offer nothing more to watch.
+    QQuickItem* now = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((now = findShown(*view_, "nowProgrammeRow")), uiTimeout);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(now));
+    QQuickItem* close = nullptr;
+    QTRY_VERIFY((close = findShown(*view_, "detailsCloseButton")));
+    QVERIFY(!findShown(*view_, "watchButton"));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(close));
+    QTRY_VERIFY(!findShown(*view_, "detailsCloseButton"));
 }
 
 void TestGuideScreen::hebrewKeepsTheGridLeftToRight()

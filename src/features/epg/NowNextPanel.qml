@@ -4,12 +4,14 @@ import Corvina.Common
 import Corvina.Epg
 
 // What runs now on a channel, how far it has got, and what follows. Takes no space without either.
+// Tapping a programme shows its details; the channel already plays, so there is nothing to watch.
 ColumnLayout {
     id: panel
 
     // The channel's id (a number, as every id in the views).
     property real channelId: 0
     property bool compact: false
+    readonly property bool detailsOpen: details.visible
 
     visible: view.hasNow || view.hasNext
     spacing: 0
@@ -21,11 +23,13 @@ ColumnLayout {
     }
 
     ProgrammeRow {
+        objectName: "nowProgrammeRow"
         visible: view.hasNow
         Layout.fillWidth: true
         label: qsTr("Now")
         title: view.nowTitle
         times: view.nowTimes
+        onTapped: details.show(view.nowDetails())
     }
     ProgrammeProgress {
         visible: view.hasNow
@@ -65,5 +69,10 @@ ColumnLayout {
         label: qsTr("Next")
         title: view.nextTitle
         times: view.nextTimes
+        onTapped: details.show(view.nextDetails())
+    }
+
+    ProgrammeDetailsDialog {
+        id: details
     }
 }

@@ -9,8 +9,16 @@ RowLayout {
     property string label
     property string title
     property string times
+    signal tapped()
 
     spacing: 10
+
+    TapHandler {
+        onTapped: row.tapped()
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
 
     Text {
         text: row.label.toUpperCase()

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/log.h"
 #include "core/worker.h"
+#include "features/epg/programme_details.h"
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
 
@@ -264,13 +265,7 @@ QCoro::Task<> GuideGrid::readWhole(int row, int index)
     if (!self) {
         co_return;
     }
-    emit programmeRead({{QStringLiteral("title"), programme.title},
-                        {QStringLiteral("subTitle"), programme.subTitle.value_or(QString())},
-                        {QStringLiteral("descr"), programme.descr.value_or(QString())},
-                        {QStringLiteral("category"), programme.category.value_or(QString())},
-                        {QStringLiteral("start"), programme.start},
-                        {QStringLiteral("stop"), programme.stop}},
-                       programme.isOnAt(QDateTime::currentDateTime()), row);
+    emit programmeRead(programmeDetails(programme), programme.isOnAt(QDateTime::currentDateTime()), row);
 }
 
 Programme GuideGrid::loadWhole(const QString& databasePath, const QString& guideId, const Programme& shown)

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "core/guarded.h"
 #include "data/db/app_database.h"
+#include "features/epg/programme_details.h"
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
 
@@ -75,6 +76,16 @@ QString NowNextView::nowSubTitle() const
 QString NowNextView::nowDescription() const
 {
     return now_ && now_->descr ? isolate(*now_->descr) : QString();
+}
+
+QVariantMap NowNextView::nowDetails() const
+{
+    return now_ ? programmeDetails(*now_) : QVariantMap();
+}
+
+QVariantMap NowNextView::nextDetails() const
+{
+    return next_ ? programmeDetails(*next_) : QVariantMap();
 }
 
 double NowNextView::nowProgress() const

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
 
 // The programme on now and the next one of a channel, with how far the current one has run.
 // Follows the guide and the clock.
@@ -44,6 +45,9 @@ public:
     double nowProgress() const;
     QString nextTitle() const;
     QString nextTimes() const;
+    // For the details dialog; empty without the programme.
+    Q_INVOKABLE QVariantMap nowDetails() const;
+    Q_INVOKABLE QVariantMap nextDetails() const;
 
 signals:
     void changed();

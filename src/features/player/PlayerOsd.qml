@@ -14,6 +14,7 @@ Item {
     property bool windowFullScreen: false
     // One of the display's menus or dialogs is open.
     readonly property bool menuOpen: audioMenu.menuOpen || subtitleMenu.menuOpen || fitMenu.menuOpen
+                                     || nowNext.detailsOpen
 
     signal back()
     signal toggleFullScreen()
@@ -167,6 +168,7 @@ Item {
                         }
                     }
                     NowNextPanel {
+                        id: nowNext
                         Layout.fillWidth: true
                         Layout.maximumWidth: 520
                         channelId: osd.screen.channelId
