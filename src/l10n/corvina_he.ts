@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="he">
 <context>
+    <name>AppMenuButton</name>
+    <message>
+        <source>Menu</source>
+        <translation>תפריט</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>הגדרות</translation>
+    </message>
+    <message>
+        <source>Manage sources</source>
+        <translation>ניהול מקורות</translation>
+    </message>
+    <message>
+        <source>Open video file…</source>
+        <translation>פתיחת קובץ וידאו…</translation>
+    </message>
+</context>
+<context>
     <name>ArrangeDialog</name>
     <message>
         <source>Organize sources</source>
@@ -790,6 +809,69 @@
     </message>
 </context>
 <context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>חזרה</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>הגדרות</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>כללי</translation>
+    </message>
+    <message>
+        <source>Interface language</source>
+        <translation>שפת הממשק</translation>
+    </message>
+    <message>
+        <source>Low-power look</source>
+        <translation>מראה חסכוני</translation>
+    </message>
+    <message>
+        <source>No glow and shadow effects, for older graphics cards. Applies after restarting Corvina.</source>
+        <translation>ללא אפקטים של זוהר וצל, לכרטיסי מסך ישנים. ייכנס לתוקף לאחר הפעלה מחדש של Corvina.</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>ניגון</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>כתוביות</translation>
+    </message>
+    <message>
+        <source>Hide channels that didn&apos;t play recently</source>
+        <translation>הסתרת ערוצים שלא התנגנו לאחרונה</translation>
+    </message>
+    <message>
+        <source>Show hidden sources, groups and channels</source>
+        <translation>הצגת מקורות, קבוצות וערוצים מוסתרים</translation>
+    </message>
+    <message>
+        <source>Sources &amp; guide</source>
+        <translation>מקורות ומדריך</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>נתונים</translation>
+    </message>
+    <message>
+        <source>Data folder</source>
+        <translation>תיקיית הנתונים</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>פתיחה</translation>
+    </message>
+    <message>
+        <source>Sources, favorites, settings and the program guide are kept here.</source>
+        <translation>המקורות, המועדפים, ההגדרות ומדריך השידורים נשמרים כאן.</translation>
+    </message>
+</context>
+<context>
     <name>Snack</name>
     <message>
         <source>%1 (%2)</source>
@@ -1139,6 +1221,29 @@
     <message>
         <source>Back to live</source>
         <translation>חזרה לשידור החי</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateStatus</name>
+    <message>
+        <source>Checking…</source>
+        <translation>בודק…</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <translation>מעודכן</translation>
+    </message>
+    <message>
+        <source>Version %1 is available</source>
+        <translation>גרסה %1 זמינה</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t check</source>
+        <translation>לא ניתן היה לבדוק</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
     </message>
 </context>
 <context>

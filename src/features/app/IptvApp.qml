@@ -5,6 +5,7 @@ import Corvina.Common
 import Corvina.Epg
 import Corvina.Live
 import Corvina.Player
+import Corvina.Settings
 import Corvina.Sources
 
 // The root of the interface: the theme for the current language, one navigator for every screen,
@@ -100,6 +101,10 @@ Item {
         id: guideScreen
         GuideScreen {}
     }
+    Component {
+        id: settingsScreen
+        SettingsScreen {}
+    }
 
     Timer {
         id: settle
@@ -155,6 +160,9 @@ Item {
         }
         function onSourcesRequested() {
             navigator.push(sourcesScreen)
+        }
+        function onSettingsRequested() {
+            navigator.push(settingsScreen, StackView.Immediate)
         }
         function onSourceDialogRequested(sourceId) {
             if (sourceDialogHost.active)

@@ -8,6 +8,7 @@ QtObject {
     signal closePageRequested()
     signal guideRequested()
     signal sourcesRequested()
+    signal settingsRequested()
     signal sourceDialogRequested(var sourceId)
 
     function openFullscreenPlayer() {
@@ -32,6 +33,11 @@ QtObject {
     // The sources screen in its pushed form.
     function openSources() {
         sourcesRequested()
+    }
+
+    // The settings page over the current screen.
+    function openSettings() {
+        settingsRequested()
     }
 
     // The source dialog for a stored source, or for a new one with 0. It belongs to the root, not to

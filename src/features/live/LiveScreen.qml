@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Corvina.Common
 import Corvina.Epg
 import Corvina.Player
+import Corvina.Settings
 import Corvina.Live
 
 // The main screen: the header with the source selector and the screen's actions, and below it the
@@ -134,6 +135,10 @@ Item {
             onClicked: Navigation.openSources()
         }
         LanguageButton { anchors.verticalCenter: parent.verticalCenter }
+        AppMenuButton {
+            anchors.verticalCenter: parent.verticalCenter
+            onOpenFileRequested: screen.openFile()
+        }
     }
 
     PlayerKeys {

@@ -20,6 +20,7 @@ Item {
 
     component IntervalItem: ThemedMenuItem {
         required property int choice
+        objectName: "intervalItem_" + choice
         text: row.label(choice)
         checkable: true
         checked: row.hours === choice

@@ -1,0 +1,225 @@
+// The application menu and the settings page as the program shows them: the real root and store
+// under Xvfb.
+#include "app/app_state.h"
+#include "corvina_app.h"
+#include "features/common/data_folder.h"
+#include "interface_test_main.h"
+#include "quick_items.h"
+#include "wait_for.h"
+
+#include <QDesktopServices>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+namespace {
+
+constexpr int uiTimeout = 20'000;
+
+// Takes the file addresses the desktop would have opened, while it exists. (Only then: the file
+// choosers of the interface look for the desktop's file handler too.)
+class FileOpenings : public QObject {
+    Q_OBJECT
+
+public:
+    FileOpenings() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileOpenings() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+} // namespace
+
+class TestSettingsScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void folderWithSpacesOpensByItsFileAddress();
+    void menuOpensItsTargets();
+    void switchesChangeTheirSettings_data();
+    void switchesChangeTheirSettings();
+    void intervalMenuChecksTheChoice();
+    void languageStaysInStepWithTheHeader();
+    void dataFolderOpens();
+
+private:
+    void click(const char* objectName);
+    void choose(const char* menuItem);
+    void openSettings();
+    void closeSettings();
+
+    QTemporaryDir playlists_;
+    std::unique_ptr<CorvinaApp> app_;
+    QQuickView* view_ = nullptr;
+};
+
+void TestSettingsScreen::initTestCase()
+{
+    QFile playlist(playlists_.filePath(QStringLiteral("tv.m3u")));
+    QVERIFY(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXTINF:-1,News\nhttp://127.0.0.1:9/news.ts\n");
+    playlist.close();
+    app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
+    QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
+    view_ = app_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    view_->resize(1280, 800);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), uiTimeout);
+}
+
+void TestSettingsScreen::cleanupTestCase()
+{
+    app_.reset();
+}
+
+void TestSettingsScreen::folderWithSpacesOpensByItsFileAddress()
+{
+    const QString folder = playlists_.filePath(QStringLiteral("My Corvina \"data\" #1"));
+    const FileOpenings files;
+    QVERIFY(openDataFolder(folder));
+    QCOMPARE(files.opened.size(), 1);
+    QCOMPARE(files.opened.first().toLocalFile(), folder);
+}
+
+void TestSettingsScreen::menuOpensItsTargets()
+{
+    click("appMenuButton");
+    QTRY_VERIFY(findShown(*view_, "settingsItem"));
+    QVERIFY(saveScreenshot(*view_, QStringLiteral("app-menu-english")));
+    choose("settingsItem");
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsScreen"), uiTimeout);
+    QVERIFY(saveScreenshot(*view_, QStringLiteral("settings-english")));
+    closeSettings();
+
+    click("appMenuButton");
+    choose("sourcesItem");
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "sourcesScreen"), uiTimeout);
+    // The page slides in; its back button is where it stays once the slide ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "navigator")->property("busy").toBool(), uiTimeout);
+    click("backButton");
+    QTRY_VERIFY(!findItem(*view_, "sourcesScreen"));
+}
+
+void TestSettingsScreen::switchesChangeTheirSettings_data()
+{
+    QTest::addColumn<QByteArray>("switchName");
+    QTest::addColumn<QByteArray>("holder");
+    QTest::newRow("low-power look") << QByteArray("liteModeSwitch") << QByteArray("liteMode");
+    QTest::newRow("hide failed channels") << QByteArray("hideFailedSwitch") << QByteArray("hideFailed");
+    QTest::newRow("show hidden items") << QByteArray("showHiddenSwitch") << QByteArray("showHidden");
+}
+
+void TestSettingsScreen::switchesChangeTheirSettings()
+{
+    QFETCH(QByteArray, switchName);
+    QFETCH(QByteArray, holder);
+    QObject* setting = app_->state()->property(holder.constData()).value<QObject*>();
+    QVERIFY(setting);
+    const bool before = setting->property("value").toBool();
+    openSettings();
+    QQuickItem* control = nullptr;
+    QTRY_VERIFY((control = findShown(*view_, switchName.constData())));
+    control->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view_, Qt::Key_Space);
+    QTRY_COMPARE(setting->property("value").toBool(), !before);
+    QTRY_COMPARE(control->property("checked").toBool(), !before);
+    QTest::keyClick(view_, Qt::Key_Space);
+    QTRY_COMPARE(setting->property("value").toBool(), before);
+    closeSettings();
+}
+
+void TestSettingsScreen::intervalMenuChecksTheChoice()
+{
+    openSettings();
+    click("autoRefreshButton");
+    choose("intervalItem_12");
+    QTRY_COMPARE(app_->state()->autoRefreshInterval().hours(), 12);
+    QTRY_VERIFY(!findShown(*view_, "intervalItem_12"));
+    click("autoRefreshButton");
+    QQuickItem* twelve = nullptr;
+    QTRY_VERIFY((twelve = findShown(*view_, "intervalItem_12")));
+    QVERIFY(twelve->property("checked").toBool());
+    QVERIFY(!findShown(*view_, "intervalItem_24")->property("checked").toBool());
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findShown(*view_, "intervalItem_12"));
+    closeSettings();
+}
+
+void TestSettingsScreen::languageStaysInStepWithTheHeader()
+{
+    // The header's button, then the page: both change the one language.
+    click("languageButton");
+    choose("hebrewItem");
+    QTRY_COMPARE(app_->state()->locale().locale(), QStringLiteral("he"));
+    openSettings();
+    QQuickItem* choice = findShown(*view_, "interfaceLanguageChoice");
+    QVERIFY(choice);
+    QCOMPARE(choice->property("currentIndex").toInt(), 1);
+    QVERIFY(saveScreenshot(*view_, QStringLiteral("settings-hebrew")));
+
+    choice->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view_, Qt::Key_Up);
+    QTRY_COMPARE(app_->state()->locale().locale(), QStringLiteral("en"));
+    closeSettings();
+    click("languageButton");
+    QTRY_VERIFY(findShown(*view_, "englishItem")->property("checked").toBool());
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findShown(*view_, "englishItem"));
+}
+
+void TestSettingsScreen::dataFolderOpens()
+{
+    openSettings();
+    const QString folder = QFileInfo(app_->state()->databasePath()).absolutePath();
+    QCOMPARE(findShown(*view_, "dataFolderPath")->property("text").toString(),
+             QDir::toNativeSeparators(folder));
+    const FileOpenings files;
+    // The button is at the end of the page.
+    QQuickItem* body = findShown(*view_, "settingsBody");
+    body->setProperty("contentY", body->property("contentHeight").toDouble() - body->height());
+    click("openDataFolderButton");
+    QTRY_COMPARE(files.opened.size(), 1);
+    QCOMPARE(files.opened.first(), QUrl::fromLocalFile(folder));
+    closeSettings();
+}
+
+void TestSettingsScreen::click(const char* objectName)
+{
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((item = findShown(*view_, objectName)), uiTimeout);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
+}
+
+void TestSettingsScreen::choose(const char* menuItem)
+{
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY((item = findShown(*view_, menuItem)));
+    // As a person does: point at the entry until the menu highlights it, then click.
+    QVERIFY(pointAt(*view_, *item));
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
+}
+
+void TestSettingsScreen::openSettings()
+{
+    click("appMenuButton");
+    choose("settingsItem");
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsScreen"), uiTimeout);
+}
+
+void TestSettingsScreen::closeSettings()
+{
+    click("settingsBackButton");
+    QTRY_VERIFY(!findItem(*view_, "settingsScreen"));
+}
+
+int main(int argc, char** argv)
+{
+    return interfaceTestMain<TestSettingsScreen>(argc, argv);
+}
+
+#include "tst_settings_screen.moc"
