@@ -72,6 +72,8 @@ Item {
         }
         title: Row {
             anchors.verticalCenter: parent.verticalCenter
+            // The whole width, so that in Hebrew the row starts at the right, by the back button.
+            width: parent.width
             spacing: 20
             BrandMark { size: 34; anchors.verticalCenter: parent.verticalCenter }
             Text {
