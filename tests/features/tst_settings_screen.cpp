@@ -103,6 +103,13 @@ void TestSettingsScreen::menuOpensItsTargets()
     QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "navigator")->property("busy").toBool(), uiTimeout);
     click("backButton");
     QTRY_VERIFY(!findItem(*view_, "sourcesScreen"));
+
+    // The live screen was made at start, before it was in the window: its chooser opens all the same.
+    click("appMenuButton");
+    choose("openFileItem");
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "fileDialogListView"), uiTimeout);
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY(!findShown(*view_, "fileDialogListView"));
 }
 
 void TestSettingsScreen::switchesChangeTheirSettings_data()

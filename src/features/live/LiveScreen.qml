@@ -213,6 +213,9 @@ Item {
     FileDialog {
         id: fileDialog
         objectName: "videoFileChooser"
+        // Made with the screen, before the screen is in the window at start: without a window of
+        // its own the chooser would not open.
+        parentWindow: screen.Window.window
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("Videos (%1)").arg(TextTools.videoFileFilter())]
         onAccepted: {

@@ -80,6 +80,9 @@ PlayerButton {
     FileDialog {
         id: fileChooser
         objectName: "subtitleFileChooser"
+        // Made with the page, maybe before the page is in the window: without a window of its own
+        // the chooser would not open.
+        parentWindow: button.Window.window
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("Subtitles (%1)").arg("*.srt *.ass *.ssa *.vtt *.sub *.sup")]
         onAccepted: control.addFile(selectedFile)
