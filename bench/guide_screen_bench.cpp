@@ -83,35 +83,6 @@ void addGuide(const QString& path)
     std::fprintf(stderr, "guide of %d channels, %d programmes each\n", count, perChannel);
 }
 
-// Frame intervals while `move` runs, in ms.
-std::vector<double> frameIntervals(QQuickView& view, const std::function<void()>& move)
-{
-    std::vector<double> intervals;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = -1;
-    const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0) {
-            intervals.push_back((now - last) / 1e6);
-        }
-        last = now;
-    });
-    move();
-    QObject::disconnect(frames);
-    if (intervals.empty()) {
-        throw std::runtime_error("no frames while scrolling");
-    }
-    return intervals;
-}
-
-void printFrames(const QByteArray& name, const std::vector<double>& intervals)
-{
-    printFigure(name + "_frames", double(intervals.size()), "frames", 0);
-    printFigure(name + "_frame_median_ms", median(intervals), "ms");
-    printFigure(name + "_frame_worst_ms", *std::max_element(intervals.begin(), intervals.end()), "ms");
-}
-
 int run()
 {
     const QString folder = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Corvina"));

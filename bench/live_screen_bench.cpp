@@ -90,26 +90,13 @@ void run(qint64 channels)
     printFigure("live_search_second_key_to_frame_ms", median(secondKey), "ms");
 
     std::fprintf(stderr, "flinging the channel list\n");
-    std::vector<double> intervals;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = -1;
-    const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0) {
-            intervals.push_back((now - last) / 1e6);
-        }
-        last = now;
-    });
-    for (int i = 0; i < 6; ++i) {
-        const double velocity = i % 2 ? 6000 : -6000;
-        QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, velocity));
-        QTest::qWait(700);
-    }
-    QObject::disconnect(frames);
-    printFigure("live_fling_frames", double(intervals.size()), "frames", 0);
-    printFigure("live_fling_frame_median_ms", median(intervals), "ms");
-    printFigure("live_fling_frame_worst_ms", *std::max_element(intervals.begin(), intervals.end()), "ms");
+    printFrames("live_fling", frameIntervals(view, [&] {
+                    for (int i = 0; i < 6; ++i) {
+                        const double velocity = i % 2 ? 6000 : -6000;
+                        QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, velocity));
+                        QTest::qWait(700);
+                    }
+                }));
     printFigure("live_resident_mb", statusMb("VmRSS"), "MB");
     printFigure("live_peak_resident_mb", statusMb("VmHWM"), "MB");
 }

@@ -38,9 +38,10 @@ QString databasePath()
 
 } // namespace
 
-CorvinaApp::CorvinaApp(MpvPlayerSettings playerSettings, QObject* parent)
+CorvinaApp::CorvinaApp(MpvPlayerSettings playerSettings, BuildSettings build, QObject* parent)
     : QObject(parent)
     , playerSettings_(std::move(playerSettings))
+    , build_(std::move(build))
     , translator_(std::make_unique<AppTranslator>())
     , viewNetwork_(std::make_unique<ViewNetwork>())
 {
@@ -86,7 +87,7 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
         co_await addSourceFromCommandLine(*db_, path, location);
     }
 
-    state_ = std::make_unique<AppState>(*db_, path);
+    state_ = std::make_unique<AppState>(*db_, path, build_);
     player_ = std::make_unique<MpvPlayerController>(playerSettings_);
     playerState_ = std::make_unique<PlayerState>(*state_, *player_);
     state_->autoRefresher();

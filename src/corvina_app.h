@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/build_settings.h"
 #include "infrastructure/player/mpv_player_settings.h"
 
 #include <memory>
@@ -22,8 +23,10 @@ class CorvinaApp : public QObject {
     Q_OBJECT
 
 public:
-    // playerSettings: what the player is built with; tests choose a silent audio output.
-    explicit CorvinaApp(MpvPlayerSettings playerSettings = {}, QObject* parent = nullptr);
+    // playerSettings: what the player is built with; tests choose a silent audio output. build: the
+    // version and the maker's addresses; tests give a web service on loopback.
+    explicit CorvinaApp(MpvPlayerSettings playerSettings = {},
+                        BuildSettings build = BuildSettings::ofThisBuild(), QObject* parent = nullptr);
     ~CorvinaApp() override;
 
     // Start-up: the window first (shown empty), then the store, the command-line options and the
@@ -48,6 +51,7 @@ private:
     QCoro::Task<> applyHandOver(QStringList arguments, QString workingFolder);
 
     MpvPlayerSettings playerSettings_;
+    BuildSettings build_;
     std::unique_ptr<AppTranslator> translator_;
     // Outlives the window's engine, which uses it.
     std::unique_ptr<ViewNetwork> viewNetwork_;

@@ -3,10 +3,11 @@
 #include "core/log.h"
 #include "data/db/app_database.h"
 
-AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
+AppState::AppState(AppDatabase& db, QString databasePath, BuildSettings build, QObject* parent)
     : QObject(parent)
     , db_(db)
     , databasePath_(std::move(databasePath))
+    , build_(std::move(build))
     , writer_(databasePath_)
     , importer_(databasePath_, http_, writeTurns_)
     , showHidden_(db, writer_, QStringLiteral("show_hidden"))
@@ -24,6 +25,7 @@ AppState::AppState(AppDatabase& db, QString databasePath, QObject* parent)
     , locale_(db, writer_)
     , sourceActions_(*this)
     , autoRefreshInterval_(db, writer_)
+    , update_(db, writer_, http_, build_.siteBase, build_.version, [this] { return locale_.locale(); })
 {
     channelListRefresh_.setSingleShot(true);
     channelListRefresh_.setInterval(0);

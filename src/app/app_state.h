@@ -4,6 +4,7 @@
 #include "app/all_channels_count.h"
 #include "app/auto_refresh_interval.h"
 #include "app/auto_refresher.h"
+#include "app/build_settings.h"
 #include "app/category_list.h"
 #include "app/channel_filter_notifier.h"
 #include "app/channel_list_model.h"
@@ -14,6 +15,7 @@
 #include "app/setting_switch.h"
 #include "app/source_actions.h"
 #include "app/source_list.h"
+#include "app/update/update_checker.h"
 #include "data/db/store_writer.h"
 #include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
@@ -47,12 +49,15 @@ class AppState : public QObject {
     Q_PROPERTY(SourceList* sources READ sourcesObject CONSTANT)
     Q_PROPERTY(SourceActions* sourceActions READ sourceActionsObject CONSTANT)
     Q_PROPERTY(StoreWriter* writer READ writerObject CONSTANT)
+    Q_PROPERTY(UpdateChecker* update READ updateObject CONSTANT)
 
 public:
-    AppState(AppDatabase& db, QString databasePath, QObject* parent = nullptr);
+    AppState(AppDatabase& db, QString databasePath, BuildSettings build = BuildSettings::ofThisBuild(),
+             QObject* parent = nullptr);
 
     AppDatabase& database() const { return db_; }
     const QString& databasePath() const { return databasePath_; }
+    const BuildSettings& build() const { return build_; }
     // Every write the interface makes goes through the writer, in order, off the UI thread.
     StoreWriter& writer() { return writer_; }
     // Long writes (imports, source removals) take turns.
@@ -80,6 +85,7 @@ public:
     LocaleNotifier& locale() { return locale_; }
     SourceActions& sourceActions() { return sourceActions_; }
     AutoRefreshInterval& autoRefreshInterval() { return autoRefreshInterval_; }
+    UpdateChecker& update() { return update_; }
     // Made at the first call, which starts its timers; the window's root makes it at start-up.
     AutoRefresher& autoRefresher();
 
@@ -107,9 +113,11 @@ private:
     SourceList* sourcesObject() { return &sources_; }
     SourceActions* sourceActionsObject() { return &sourceActions_; }
     StoreWriter* writerObject() { return &writer_; }
+    UpdateChecker* updateObject() { return &update_; }
 
     AppDatabase& db_;
     QString databasePath_;
+    BuildSettings build_;
     StoreWriter writer_;
     WriteTurns writeTurns_;
     QNetworkAccessManager http_;
@@ -130,6 +138,7 @@ private:
     LocaleNotifier locale_;
     SourceActions sourceActions_;
     AutoRefreshInterval autoRefreshInterval_;
+    UpdateChecker update_;
     std::unique_ptr<AutoRefresher> autoRefresher_;
     // Changes that arrive together (a bump that also changes the active source) read the list once.
     QTimer channelListRefresh_;

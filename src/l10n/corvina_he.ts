@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="he">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Open-source licenses</source>
+        <translation>רישיונות קוד פתוח</translation>
+    </message>
+    <message>
+        <source>Copy system info</source>
+        <translation>העתקת פרטי המערכת</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>הועתק</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+    <message>
+        <source>IPTV player for your own playlists</source>
+        <translation>נגן IPTV לרשימות ההשמעה שלך</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>גרסה</translation>
+    </message>
+    <message>
+        <source>Built</source>
+        <translation>נבנתה</translation>
+    </message>
+    <message>
+        <source>Playback engine</source>
+        <translation>מנוע ההפעלה</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>מערכת</translation>
+    </message>
+    <message>
+        <source>Data folder</source>
+        <translation>תיקיית הנתונים</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>פתיחה</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>אתר</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>עדכונים</translation>
+    </message>
+    <message>
+        <source>This build has no update service</source>
+        <translation>בגרסה זו אין שירות עדכונים</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>הורדה</translation>
+    </message>
+    <message>
+        <source>Check now</source>
+        <translation>בדיקה עכשיו</translation>
+    </message>
+    <message>
+        <source>Corvina is a player only. It does not provide channels or content: users add their own sources and are responsible for them.</source>
+        <translation>‏Corvina היא נגן בלבד. היא אינה מספקת ערוצים או תוכן: המשתמשים מוסיפים מקורות משלהם ואחראים להם.</translation>
+    </message>
+</context>
+<context>
     <name>AppMenuButton</name>
     <message>
         <source>Menu</source>
@@ -17,7 +88,15 @@
     </message>
     <message>
         <source>Open video file…</source>
-        <translation>פתיחת קובץ וידאו…</translation>
+        <translation>פתח קובץ וידאו…</translation>
+    </message>
+    <message>
+        <source>Contact us</source>
+        <translation>צור קשר</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>אודות</translation>
     </message>
 </context>
 <context>
@@ -252,6 +331,49 @@
     <message>
         <source>This isn&apos;t available</source>
         <translation>האפשרות הזו אינה זמינה</translation>
+    </message>
+</context>
+<context>
+    <name>ContactDialog</name>
+    <message>
+        <source>Contact us</source>
+        <translation>צור קשר</translation>
+    </message>
+    <message>
+        <source>No email app opened. Copy the address and write from your mailbox.</source>
+        <translation>לא נפתחה תוכנת דואר. אפשר להעתיק את הכתובת ולכתוב מתיבת הדואר שלך.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+    <message>
+        <source>Contact form</source>
+        <translation>טופס יצירת קשר</translation>
+    </message>
+    <message>
+        <source>Write to us</source>
+        <translation>כתבו לנו</translation>
+    </message>
+    <message>
+        <source>Questions, problems or ideas? We would love to hear from you:</source>
+        <translation>שאלות, בעיות או רעיונות? נשמח לשמוע ממך:</translation>
+    </message>
+    <message>
+        <source>This build has no contact address</source>
+        <translation>בגרסה זו אין כתובת ליצירת קשר</translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation>העתקת הכתובת</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>הועתק</translation>
+    </message>
+    <message>
+        <source>&quot;Write to us&quot; opens your email app, with the version and system details already in the message.</source>
+        <translation>&quot;כתבו לנו&quot; פותח את תוכנת הדואר שלך, עם הגרסה ופרטי המערכת כבר בתוך ההודעה.</translation>
     </message>
 </context>
 <context>
@@ -575,6 +697,48 @@
     </message>
 </context>
 <context>
+    <name>Licenses</name>
+    <message>
+        <source>Corvina is built on Qt, the system&apos;s shared libraries, which can be replaced with another build. The Qt Company offers Qt under the GNU LGPL, version 3, or the GNU GPL, version 2 or 3; Corvina uses it under the LGPL, version 3, which adds its permissions to the GPL, version 3. Qt&apos;s source code is available from qt.io.</source>
+        <translation>‏Corvina בנויה על Qt, הספריות המשותפות של המערכת, שאפשר להחליפן בבנייה אחרת. The Qt Company מציעה את Qt לפי GNU LGPL גרסה 3, או GNU GPL גרסה 2 או 3; Corvina משתמשת בה לפי LGPL גרסה 3, שמוסיף את הרשאותיו ל-GPL גרסה 3. קוד המקור של Qt זמין באתר qt.io.</translation>
+    </message>
+    <message>
+        <source>Corvina uses QCoro for coroutines with Qt, partly compiled into the program and partly as the system&apos;s shared library, under the MIT license. Its source code is available from qcoro.github.io.</source>
+        <translation>‏Corvina משתמשת ב-QCoro לשגרות משותפות (coroutines) עם Qt, חלקה מהודרת לתוך התוכנה וחלקה כספרייה המשותפת של המערכת, לפי רישיון MIT. קוד המקור שלה זמין באתר qcoro.github.io.</translation>
+    </message>
+    <message>
+        <source>Corvina plays media with libmpv, the system&apos;s shared library, which can be replaced with another build. Its source code is available from mpv.io. Debian builds it under the GNU GPL, version 3 or later; most of its source is also available under the GNU LGPL, version 2.1 or later.</source>
+        <translation>‏Corvina מנגנת מדיה בעזרת libmpv, הספרייה המשותפת של המערכת, שאפשר להחליפה בבנייה אחרת. קוד המקור שלה זמין באתר mpv.io. Debian בונה אותה לפי GNU GPL גרסה 3 ואילך; רוב קוד המקור שלה זמין גם לפי GNU LGPL גרסה 2.1 ואילך.</translation>
+    </message>
+    <message>
+        <source>libmpv decodes audio and video with FFmpeg, the system&apos;s shared libraries, which can be replaced with another build. FFmpeg&apos;s source code is available from ffmpeg.org. Debian builds it under the GNU GPL, version 2 or later; most of its source is also available under the GNU LGPL, version 2.1 or later.</source>
+        <translation>‏libmpv מפענחת שמע ווידאו בעזרת FFmpeg, הספריות המשותפות של המערכת, שאפשר להחליפן בבנייה אחרת. קוד המקור של FFmpeg זמין באתר ffmpeg.org. Debian בונה אותה לפי GNU GPL גרסה 2 ואילך; רוב קוד המקור שלה זמין גם לפי GNU LGPL גרסה 2.1 ואילך.</translation>
+    </message>
+    <message>
+        <source>Corvina keeps its sources, channels and program guides with SQLite, the system&apos;s shared library. SQLite is in the public domain; its source code is available from sqlite.org.</source>
+        <translation>‏Corvina שומרת את המקורות, הערוצים ולוחות השידורים בעזרת SQLite, הספרייה המשותפת של המערכת. SQLite נמצאת בנחלת הכלל; קוד המקור שלה זמין באתר sqlite.org.</translation>
+    </message>
+    <message>
+        <source>Corvina unpacks gzip-compressed playlists and program guides with zlib, the system&apos;s shared library, under the zlib license. Its source code is available from zlib.net.</source>
+        <translation>‏Corvina פורסת רשימות השמעה ולוחות שידורים דחוסים ב-gzip בעזרת zlib, הספרייה המשותפת של המערכת, לפי רישיון zlib. קוד המקור שלה זמין באתר zlib.net.</translation>
+    </message>
+    <message>
+        <source>The interface is set in the IBM Plex Sans, IBM Plex Sans Hebrew and IBM Plex Mono typefaces, which come with Corvina under the SIL Open Font License, version 1.1. Their source is available from github.com/IBM/plex.</source>
+        <translation>הממשק מוצג בגופנים IBM Plex Sans,‏ IBM Plex Sans Hebrew ו-IBM Plex Mono, שמגיעים עם Corvina לפי SIL Open Font License גרסה 1.1. המקור שלהם זמין בכתובת github.com/IBM/plex.</translation>
+    </message>
+</context>
+<context>
+    <name>LicensesDialog</name>
+    <message>
+        <source>Open-source licenses</source>
+        <translation>רישיונות קוד פתוח</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+</context>
+<context>
     <name>LiveScreen</name>
     <message>
         <source>Open video file…</source>
@@ -869,6 +1033,18 @@
     <message>
         <source>Sources, favorites, settings and the program guide are kept here.</source>
         <translation>המקורות, המועדפים, ההגדרות ומדריך השידורים נשמרים כאן.</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically</source>
+        <translation>בדיקת עדכונים אוטומטית</translation>
+    </message>
+    <message>
+        <source>Once a day Corvina asks its maker&apos;s website for the latest version number. It also sends an anonymous check-in, so that active installations can be counted: a random install number, the Corvina version, the operating system and the interface language. Nothing about you or your lists is sent.</source>
+        <translation>פעם ביום Corvina שואלת את אתר היצרן מהו מספר הגרסה האחרונה. היא גם שולחת דיווח אנונימי, כדי שאפשר יהיה לספור את ההתקנות הפעילות: מספר התקנה אקראי, גרסת Corvina, מערכת ההפעלה ושפת הממשק. שום דבר עליך או על הרשימות שלך לא נשלח.</translation>
+    </message>
+    <message>
+        <source>This build of Corvina has no update service: it never checks for updates and sends nothing.</source>
+        <translation>בגרסה זו של Corvina אין שירות עדכונים: היא אף פעם לא בודקת עדכונים ולא שולחת דבר.</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1397,36 @@
     <message>
         <source>Back to live</source>
         <translation>חזרה לשידור החי</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateBadge</name>
+    <message>
+        <source>Update</source>
+        <translation>עדכון</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>A new version is available</source>
+        <translation>גרסה חדשה זמינה</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>אחר כך</translation>
+    </message>
+    <message>
+        <source>What&apos;s new</source>
+        <translation>מה חדש</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>הורדה</translation>
+    </message>
+    <message>
+        <source>Corvina %1 is available. You have %2.</source>
+        <translation>‏Corvina %1 זמינה. הגרסה שלך היא %2.</translation>
     </message>
 </context>
 <context>

@@ -235,6 +235,8 @@ void TestUpdateChecker::start()
         QCOMPARE(service.store.db().getSetting(checkedAtKey),
                  OptionalText(QString::number(now.toMSecsSinceEpoch())));
     }
+    // Once per run: a second start (the live screen made again) asks nothing more.
+    checker->start();
     QCoreApplication::processEvents();
     QCOMPARE(service.requestsTo(QStringLiteral("/version.json")), asks ? 1 : 0);
 }
@@ -396,6 +398,11 @@ void TestUpdateChecker::noServiceSendsNothing()
     QCOMPARE(state, (UpdateState{UpdateStatus::unknown, running, std::nullopt, false}));
     QVERIFY(!checker->badgeShown());
     QCOMPARE(checker->statusText(), QStringLiteral("—"));
+    QVERIFY(!checker->hasService());
+    QCOMPARE(checker->siteLink(QStringLiteral("download/")), QString());
+    QVERIFY(!checker->openSite(QStringLiteral("download/")));
+    QCoreApplication::processEvents();
+    QVERIFY(service.server.requests().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUpdateChecker)

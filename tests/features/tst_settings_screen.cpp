@@ -5,9 +5,9 @@
 #include "features/common/data_folder.h"
 #include "interface_test_main.h"
 #include "quick_items.h"
+#include "url_openings.h"
 #include "wait_for.h"
 
-#include <QDesktopServices>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -15,21 +15,6 @@
 namespace {
 
 constexpr int uiTimeout = 20'000;
-
-// Takes the file addresses the desktop would have opened, while it exists. (Only then: the file
-// choosers of the interface look for the desktop's file handler too.)
-class FileOpenings : public QObject {
-    Q_OBJECT
-
-public:
-    FileOpenings() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~FileOpenings() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 } // namespace
 
@@ -52,6 +37,7 @@ private:
     void choose(const char* menuItem);
     void openSettings();
     void closeSettings();
+    void scrollIntoView(const char* objectName);
 
     QTemporaryDir playlists_;
     std::unique_ptr<CorvinaApp> app_;
@@ -80,7 +66,7 @@ void TestSettingsScreen::cleanupTestCase()
 void TestSettingsScreen::folderWithSpacesOpensByItsFileAddress()
 {
     const QString folder = playlists_.filePath(QStringLiteral("My Corvina \"data\" #1"));
-    const FileOpenings files;
+    const UrlOpenings files(QStringLiteral("file"));
     QVERIFY(openDataFolder(folder));
     QCOMPARE(files.opened.size(), 1);
     QCOMPARE(files.opened.first().toLocalFile(), folder);
@@ -143,6 +129,7 @@ void TestSettingsScreen::switchesChangeTheirSettings()
 void TestSettingsScreen::intervalMenuChecksTheChoice()
 {
     openSettings();
+    scrollIntoView("autoRefreshButton");
     click("autoRefreshButton");
     choose("intervalItem_12");
     QTRY_COMPARE(app_->state()->autoRefreshInterval().hours(), 12);
@@ -185,10 +172,8 @@ void TestSettingsScreen::dataFolderOpens()
     const QString folder = QFileInfo(app_->state()->databasePath()).absolutePath();
     QCOMPARE(findShown(*view_, "dataFolderPath")->property("text").toString(),
              QDir::toNativeSeparators(folder));
-    const FileOpenings files;
-    // The button is at the end of the page.
-    QQuickItem* body = findShown(*view_, "settingsBody");
-    body->setProperty("contentY", body->property("contentHeight").toDouble() - body->height());
+    const UrlOpenings files(QStringLiteral("file"));
+    scrollIntoView("openDataFolderButton");
     click("openDataFolderButton");
     QTRY_COMPARE(files.opened.size(), 1);
     QCOMPARE(files.opened.first(), QUrl::fromLocalFile(folder));
@@ -197,18 +182,12 @@ void TestSettingsScreen::dataFolderOpens()
 
 void TestSettingsScreen::click(const char* objectName)
 {
-    QQuickItem* item = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((item = findShown(*view_, objectName)), uiTimeout);
-    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
+    QVERIFY(clickShown(*view_, QString::fromLatin1(objectName)));
 }
 
 void TestSettingsScreen::choose(const char* menuItem)
 {
-    QQuickItem* item = nullptr;
-    QTRY_VERIFY((item = findShown(*view_, menuItem)));
-    // As a person does: point at the entry until the menu highlights it, then click.
-    QVERIFY(pointAt(*view_, *item));
-    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
+    QVERIFY(chooseEntry(*view_, QString::fromLatin1(menuItem)));
 }
 
 void TestSettingsScreen::openSettings()
@@ -216,6 +195,18 @@ void TestSettingsScreen::openSettings()
     click("appMenuButton");
     choose("settingsItem");
     QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsScreen"), uiTimeout);
+}
+
+// Scrolls the settings page, as a person would, until the item is in the middle of it.
+void TestSettingsScreen::scrollIntoView(const char* objectName)
+{
+    QQuickItem* body = findShown(*view_, "settingsBody");
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((item = findShown(*view_, objectName)), uiTimeout);
+    const qreal offset = item->mapToItem(body, QPointF(0, item->height() / 2)).y() - body->height() / 2;
+    const qreal top = std::clamp(body->property("contentY").toDouble() + offset, 0.0,
+                                 body->property("contentHeight").toDouble() - body->height());
+    body->setProperty("contentY", top);
 }
 
 void TestSettingsScreen::closeSettings()

@@ -85,6 +85,26 @@ bool hasHebrewLetter(const QString& value)
                        [](QChar c) { return c >= u'\u05D0' && c <= u'\u05EA'; });
 }
 
+// Whether the paragraph's direction, taken from its first strong character, is left to right. The
+// placeholders are left out: their values decide for themselves.
+bool firstStrongIsLatin(const QString& value)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(n|\\d+)"));
+    const QString text = QString(value).remove(placeholder);
+    for (QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return true;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 bool hasLetter(const QString& value)
 {
     return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isLetter(); });
@@ -174,6 +194,11 @@ void TestL10n::hebrewMessage()
         if (hasLetter(message.source)) {
             QVERIFY2(hasHebrewLetter(form), qPrintable(form));
         }
+        // A Hebrew sentence that opens with a Latin name would be laid out left to right: a
+        // right-to-left mark in front keeps it a Hebrew paragraph.
+        if (hasHebrewLetter(form) && firstStrongIsLatin(form)) {
+            QVERIFY2(form.startsWith(u'\u200F'), qPrintable(form));
+        }
         QCOMPARE(placeholders(form), placeholders(message.source));
     }
     if (message.numerus) {
@@ -227,16 +252,19 @@ void TestL10n::filesMatchTheCode()
         QStringList differences;
         for (const Message& message : updated) {
             if (!kept.contains(message)) {
-                differences << QStringLiteral("new or changed: ") + message.context + QStringLiteral(": ") + message.source;
+                differences << QStringLiteral("new or changed: ") + message.context + QStringLiteral(": ") +
+                                   message.source;
             }
         }
         for (const Message& message : kept) {
             if (!updated.contains(message)) {
-                differences << QStringLiteral("no longer in the code: ") + message.context + QStringLiteral(": ") + message.source;
+                differences << QStringLiteral("no longer in the code: ") + message.context +
+                                   QStringLiteral(": ") + message.source;
             }
         }
         QVERIFY2(differences.isEmpty(),
-                 qPrintable(language + QStringLiteral(" (build the update_translations target):\n") + differences.join(u'\n')));
+                 qPrintable(language + QStringLiteral(" (build the update_translations target):\n") +
+                            differences.join(u'\n')));
     }
 }
 
@@ -283,20 +311,21 @@ void TestL10n::sentences_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("one channel loaded") << hebrew << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 1
-                                        << text(u"נטען ערוץ אחד");
-    QTest::newRow("channels loaded") << hebrew << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 120
-                                     << text(u"נטענו 120 ערוצים");
+    QTest::newRow("one channel loaded")
+        << hebrew << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 1 << text(u"נטען ערוץ אחד");
+    QTest::newRow("channels loaded") << hebrew << QByteArray("Snack") << QByteArray("Loaded %n channel(s)")
+                                     << 120 << text(u"נטענו 120 ערוצים");
     QTest::newRow("one channel loaded, English")
         << english << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 1 << "Loaded 1 channel";
     QTest::newRow("channels loaded, English")
-        << english << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 120 << "Loaded 120 channels";
+        << english << QByteArray("Snack") << QByteArray("Loaded %n channel(s)") << 120
+        << "Loaded 120 channels";
     QTest::newRow("no line skipped, English")
         << english << QByteArray("Snack") << QByteArray("%n line(s) skipped") << 0 << "0 lines skipped";
     QTest::newRow("every hour") << hebrew << QByteArray("AutoRefreshRow") << QByteArray("Every %n h") << 1
                                 << text(u"כל שעה");
-    QTest::newRow("every 12 hours") << hebrew << QByteArray("AutoRefreshRow") << QByteArray("Every %n h") << 12
-                                    << text(u"כל 12 שעות");
+    QTest::newRow("every 12 hours") << hebrew << QByteArray("AutoRefreshRow") << QByteArray("Every %n h")
+                                    << 12 << text(u"כל 12 שעות");
     QTest::newRow("guide programmes") << hebrew << QByteArray("GuideSection") << QByteArray("%n programme(s)")
                                       << 4800 << text(u"4800 תוכניות");
     QTest::newRow("other language") << QStringLiteral("fr") << QByteArray("SourceCard")
@@ -304,8 +333,8 @@ void TestL10n::sentences_data()
     QTest::newRow("whole sentence") << hebrew << QByteArray("DeleteSourceDialog")
                                     << QByteArray("Delete source \"%1\" and all of its channels?") << -1
                                     << text(u"למחוק את המקור \"%1\" ואת כל הערוצים שלו?");
-    QTest::newRow("text of another view") << hebrew << QByteArray("NoSuchView") << QByteArray("Cancel") << -1
-                                          << "Cancel";
+    QTest::newRow("text of another view")
+        << hebrew << QByteArray("NoSuchView") << QByteArray("Cancel") << -1 << "Cancel";
 }
 
 void TestL10n::sentences()
@@ -357,54 +386,67 @@ void TestL10n::failureTexts_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("hebrewText");
 
-    QTest::newRow("file") << FailureKind::FileNotFound << "/home/a b/tv.m3u" << "File not found: /home/a b/tv.m3u"
-                          << text(u"הקובץ לא נמצא: /home/a b/tv.m3u");
-    QTest::newRow("folder") << FailureKind::FolderNotFound << "/media/films" << "Folder not found: /media/films"
-                            << text(u"התיקייה לא נמצאה: /media/films");
-    QTest::newRow("no videos") << FailureKind::NoVideoFiles << "/media/films" << "No video files found in /media/films"
+    QTest::newRow("file") << FailureKind::FileNotFound << "/home/a b/tv.m3u"
+                          << "File not found: /home/a b/tv.m3u" << text(u"הקובץ לא נמצא: /home/a b/tv.m3u");
+    QTest::newRow("folder") << FailureKind::FolderNotFound << "/media/films"
+                            << "Folder not found: /media/films" << text(u"התיקייה לא נמצאה: /media/films");
+    QTest::newRow("no videos") << FailureKind::NoVideoFiles << "/media/films"
+                               << "No video files found in /media/films"
                                << text(u"לא נמצאו קובצי וידאו בתיקייה /media/films");
-    QTest::newRow("no channels") << FailureKind::NoChannels << "" << "No channels found in playlist"
-                                 << text(u"לא נמצאו ערוצים ברשימת ההשמעה");
-    QTest::newRow("playlist size") << FailureKind::PlaylistTooLarge << "512 MB" << "The playlist is larger than 512 MB"
+    QTest::newRow("no channels") << FailureKind::NoChannels << ""
+                                 << "No channels found in playlist" << text(u"לא נמצאו ערוצים ברשימת ההשמעה");
+    QTest::newRow("playlist size") << FailureKind::PlaylistTooLarge << "512 MB"
+                                   << "The playlist is larger than 512 MB"
                                    << text(u"רשימת ההשמעה גדולה מ־512 MB");
     QTest::newRow("entries") << FailureKind::TooManyEntries << "2,000,000"
                              << "The playlist has more than 2,000,000 entries"
                              << text(u"ברשימת ההשמעה יש יותר מ־2,000,000 פריטים");
-    QTest::newRow("guide size") << FailureKind::GuideTooLarge << "2 GB" << "The guide is larger than 2 GB"
-                                << text(u"המדריך גדול מ־2 GB");
-    QTest::newRow("status") << FailureKind::HttpStatus << "404" << "HTTP 404" << text(u"שגיאת HTTP 404");
-    QTest::newRow("too slow") << FailureKind::TooSlow << "" << "The server is sending too slowly"
-                              << text(u"השרת שולח לאט מדי");
+    QTest::newRow("guide size") << FailureKind::GuideTooLarge << "2 GB"
+                                << "The guide is larger than 2 GB" << text(u"המדריך גדול מ־2 GB");
+    QTest::newRow("status") << FailureKind::HttpStatus << "404"
+                            << "HTTP 404" << text(u"שגיאת HTTP 404");
+    QTest::newRow("too slow") << FailureKind::TooSlow << ""
+                              << "The server is sending too slowly" << text(u"השרת שולח לאט מדי");
     QTest::newRow("whole seconds") << FailureKind::DownloadTooLong << "600000"
                                    << "Timed out: the download took longer than 600 seconds"
                                    << text(u"תם הזמן: ההורדה נמשכה יותר מ־600 שניות");
     QTest::newRow("one second") << FailureKind::NoAnswer << "1000"
                                 << "Timed out: no answer from the server within 1 second"
                                 << text(u"תם הזמן: השרת לא ענה בתוך שנייה אחת");
-    QTest::newRow("milliseconds") << FailureKind::NoData << "1500" << "Timed out: no data from the server for 1500 ms"
+    QTest::newRow("milliseconds") << FailureKind::NoData << "1500"
+                                  << "Timed out: no data from the server for 1500 ms"
                                   << text(u"תם הזמן: לא הגיעו נתונים מהשרת במשך 1500 מילישניות");
-    QTest::newRow("gzip start") << FailureKind::GzipStart << "" << "Cannot start gzip decompression"
+    QTest::newRow("gzip start") << FailureKind::GzipStart << ""
+                                << "Cannot start gzip decompression"
                                 << text(u"לא ניתן להתחיל לפרוס את נתוני ה־gzip");
-    QTest::newRow("gzip cut") << FailureKind::GzipCut << "" << "Unexpected end of gzip data"
-                              << text(u"נתוני ה־gzip נקטעו באמצע");
-    QTest::newRow("gzip bad") << FailureKind::GzipBad << "invalid block type" << "Bad gzip data: invalid block type"
+    QTest::newRow("gzip cut") << FailureKind::GzipCut << ""
+                              << "Unexpected end of gzip data" << text(u"נתוני ה־gzip נקטעו באמצע");
+    QTest::newRow("gzip bad") << FailureKind::GzipBad << "invalid block type"
+                              << "Bad gzip data: invalid block type"
                               << text(u"נתוני gzip פגומים: invalid block type");
-    QTest::newRow("cancelled") << FailureKind::Cancelled << "" << "Cancelled" << text(u"בוטל");
-    QTest::newRow("source gone") << FailureKind::SourceGone << "" << "This source no longer exists."
-                                 << text(u"המקור הזה כבר לא קיים.");
-    QTest::newRow("not loaded") << FailureKind::NotLoaded << "" << "not loaded" << text(u"לא נטען");
-    QTest::newRow("parse") << FailureKind::Parse << "Premature end of document." << "parse: Premature end of document."
+    QTest::newRow("cancelled") << FailureKind::Cancelled << ""
+                               << "Cancelled" << text(u"בוטל");
+    QTest::newRow("source gone") << FailureKind::SourceGone << ""
+                                 << "This source no longer exists." << text(u"המקור הזה כבר לא קיים.");
+    QTest::newRow("not loaded") << FailureKind::NotLoaded << ""
+                                << "not loaded" << text(u"לא נטען");
+    QTest::newRow("parse") << FailureKind::Parse << "Premature end of document."
+                           << "parse: Premature end of document."
                            << text(u"שגיאת קריאה: Premature end of document.");
     // The reading is said in the interface language too.
-    QTest::newRow("parse of a known failure") << FailureKind::Parse << "The guide is larger than 2 GB"
-                                              << "parse: The guide is larger than 2 GB"
-                                              << text(u"שגיאת קריאה: המדריך גדול מ־2 GB");
-    QTest::newRow("a library's own words") << FailureKind::Other << "Connection refused" << "Connection refused"
+    QTest::newRow("parse of a known failure")
+        << FailureKind::Parse << "The guide is larger than 2 GB"
+        << "parse: The guide is larger than 2 GB" << text(u"שגיאת קריאה: המדריך גדול מ־2 GB");
+    QTest::newRow("a library's own words") << FailureKind::Other << "Connection refused"
+                                           << "Connection refused"
                                            << "Connection refused";
-    QTest::newRow("near a form but not it") << FailureKind::Other << "HTTP" << "HTTP" << "HTTP";
-    QTest::newRow("a time that is not one") << FailureKind::Other << "Timed out: no data from the server for ever"
-                                            << "Timed out: no data from the server for ever"
-                                            << "Timed out: no data from the server for ever";
+    QTest::newRow("near a form but not it") << FailureKind::Other << "HTTP"
+                                            << "HTTP"
+                                            << "HTTP";
+    QTest::newRow("a time that is not one")
+        << FailureKind::Other << "Timed out: no data from the server for ever"
+        << "Timed out: no data from the server for ever"
+        << "Timed out: no data from the server for ever";
 }
 
 // A failure made in the code is stored and logged in English, and shown in the interface language:
@@ -438,7 +480,8 @@ void TestL10n::failureTexts()
     QVERIFY2(probe, qPrintable(component.errorString()));
     const auto describe = [&] {
         QVariant result;
-        QMetaObject::invokeMethod(probe.get(), "describe", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, message));
+        QMetaObject::invokeMethod(probe.get(), "describe", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, message));
         return result.toString();
     };
     QCOMPARE(describe(), message);

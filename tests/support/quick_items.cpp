@@ -77,6 +77,27 @@ bool pointAt(QQuickWindow& window, QQuickItem& entry)
     return false;
 }
 
+bool clickShown(QQuickWindow& window, const QString& objectName, int timeoutMs)
+{
+    QQuickItem* item = nullptr;
+    if (!QTest::qWaitFor([&] { return (item = findShown(window, objectName)) != nullptr; }, timeoutMs)) {
+        return false;
+    }
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(item));
+    return true;
+}
+
+bool chooseEntry(QQuickWindow& window, const QString& objectName)
+{
+    QQuickItem* entry = nullptr;
+    if (!QTest::qWaitFor([&] { return (entry = findShown(window, objectName)) != nullptr; }) ||
+        !pointAt(window, *entry)) {
+        return false;
+    }
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(entry));
+    return true;
+}
+
 bool saveScreenshot(QQuickWindow& window, const QString& name)
 {
     QTest::qWait(300);

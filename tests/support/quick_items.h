@@ -23,6 +23,12 @@ bool keepActive(QQuickWindow& window);
 // Points the mouse at a menu entry, moving it a little each time, until the menu highlights the entry
 // (a menu that has just opened or moved under a still pointer does not see it); false after 5 s.
 bool pointAt(QQuickWindow& window, QQuickItem& entry);
+// Clicks the middle of the shown item of that name, once there is one; false when none is shown
+// within `timeoutMs`.
+bool clickShown(QQuickWindow& window, const QString& objectName, int timeoutMs = 20'000);
+// Takes the menu entry of that name as a person does: points at it until the menu highlights it,
+// then clicks. False when the entry is not shown or not highlighted.
+bool chooseEntry(QQuickWindow& window, const QString& objectName);
 
 // Saves what the window shows as screenshots/<name>.png under the working folder, once images and
 // animations have settled; false when it could not be written.

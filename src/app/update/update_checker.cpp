@@ -1,6 +1,7 @@
 #include "app/update/update_checker.h"
 
 #include "app/update/install_id.h"
+#include "app/update/site_link.h"
 #include "app/update/version_compare.h"
 #include "core/app_error.h"
 #include "core/log.h"
@@ -8,6 +9,7 @@
 #include "data/db/store_writer.h"
 #include "data/net/file_download.h"
 
+#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -66,8 +68,21 @@ UpdateChecker::UpdateChecker(AppDatabase& db, StoreWriter& writer, QNetworkAcces
     , installId_(db.getSetting(installIdKey))
 {}
 
+QString UpdateChecker::siteLink(const QString& path) const
+{
+    return hasService() ? ::siteLink(base_, language_(), path) : QString();
+}
+
+bool UpdateChecker::openSite(const QString& path) const
+{
+    return hasService() && QDesktopServices::openUrl(QUrl(siteLink(path)));
+}
+
 void UpdateChecker::start()
 {
+    if (std::exchange(started_, true)) {
+        return;
+    }
     if (base_.isEmpty()) {
         publish({UpdateStatus::unknown, version_, std::nullopt, false});
         return;

@@ -20,13 +20,17 @@ class StoreWriter;
 // nothing is ever sent and the status stays unknown.
 class UpdateChecker : public QObject {
     Q_OBJECT
-    Q_PROPERTY(UpdateStatuses::UpdateStatus status READ status NOTIFY stateChanged)
+    // Where the search stands, for the views.
+    Q_PROPERTY(bool checking READ checking NOTIFY stateChanged)
+    Q_PROPERTY(bool available READ available NOTIFY stateChanged)
     Q_PROPERTY(QString current READ current NOTIFY stateChanged)
     Q_PROPERTY(QString latest READ latest NOTIFY stateChanged)
     Q_PROPERTY(bool dismissed READ dismissed NOTIFY stateChanged)
     Q_PROPERTY(bool badgeShown READ badgeShown NOTIFY stateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
     Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
+    // False when this build has no web service to ask.
+    Q_PROPERTY(bool hasService READ hasService CONSTANT)
 
 public:
     // `language` gives the interface language code ("en", "he"); `now` the time (tests move it);
@@ -39,15 +43,26 @@ public:
 
     const UpdateState& state() const { return state_; }
     UpdateStatus status() const { return state_.status; }
+    bool checking() const { return state_.status == UpdateStatus::checking; }
+    // A newer version is known, whether or not the user put it off.
+    bool available() const { return state_.status == UpdateStatus::available; }
     // The versions as text, empty while none is known.
     QString current() const { return state_.current.value_or(QString()); }
     QString latest() const { return state_.latest.value_or(QString()); }
     bool dismissed() const { return state_.dismissed; }
     // A newer version is known and the user has not put it off.
-    bool badgeShown() const { return state_.status == UpdateStatus::available && !state_.dismissed; }
+    bool badgeShown() const { return available() && !state_.dismissed; }
     QString statusText() const { return updateStatusText(state_); }
     // Whether the daily check runs.
     bool enabled() const { return enabled_; }
+    bool hasService() const { return !base_.isEmpty(); }
+
+    // The maker's web site in the interface language: the page at `path` ("download/", "changelog/",
+    // "contact/" or the home page); empty when the build has no web service.
+    Q_INVOKABLE QString siteLink(const QString& path = QString()) const;
+    // Opens that page in the default browser, through the desktop's address handler. False when
+    // there is none or nothing opened it.
+    Q_INVOKABLE bool openSite(const QString& path = QString()) const;
 
     // Once per run: shows what an earlier check found, then checks when checks are on and the last
     // successful check is more than a day old.
@@ -79,6 +94,7 @@ private:
     std::function<QDateTime()> now_;
     std::chrono::milliseconds timeout_;
     bool enabled_;
+    bool started_ = false;
     std::optional<QString> storedLatest_;
     std::optional<QDateTime> checkedAt_;
     std::optional<QString> dismissedFor_;

@@ -131,6 +131,42 @@ Item {
         }
     }
 
+    // The dialogs any screen may open, each made for its showing (it opens itself) and gone when
+    // closed. Several can be open at once: the About dialog opens the update notice and the licences
+    // over itself.
+    component DialogHost: Loader {
+        id: host
+        active: false
+        Connections {
+            target: host.item
+            function onClosed() {
+                Qt.callLater(() => host.active = false)
+            }
+        }
+    }
+    DialogHost {
+        id: updateDialogHost
+        sourceComponent: UpdateDialog { parent: app }
+    }
+    DialogHost {
+        id: aboutDialogHost
+        sourceComponent: AboutDialog { parent: app }
+    }
+    DialogHost {
+        id: contactDialogHost
+        sourceComponent: ContactDialog { parent: app }
+    }
+    DialogHost {
+        id: licensesDialogHost
+        sourceComponent: LicensesDialog { parent: app }
+    }
+    readonly property var dialogHosts: ({
+        update: updateDialogHost,
+        about: aboutDialogHost,
+        contact: contactDialogHost,
+        licenses: licensesDialogHost
+    })
+
     // Pages close through here: their video surfaces give the video view back first.
     function closePage() {
         if (navigator.depth < 2)
@@ -164,6 +200,9 @@ Item {
         function onSettingsRequested() {
             navigator.push(settingsScreen, StackView.Immediate)
         }
+        function onDialogRequested(name) {
+            app.dialogHosts[name].active = true
+        }
         function onSourceDialogRequested(sourceId) {
             if (sourceDialogHost.active)
                 return
@@ -179,7 +218,11 @@ Item {
         }
     }
 
+    // Over the dialogs too: "Copied" is said while the dialog that copied is open.
     SnackBarHost {
+        // The root's overlay: the host itself is in no window while it is made.
+        parent: app.Overlay.overlay
         anchors.fill: parent
+        z: 1000
     }
 }

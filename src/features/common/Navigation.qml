@@ -10,6 +10,7 @@ QtObject {
     signal sourcesRequested()
     signal settingsRequested()
     signal sourceDialogRequested(var sourceId)
+    signal dialogRequested(string name)
 
     function openFullscreenPlayer() {
         fullscreenPlayerRequested()
@@ -44,5 +45,20 @@ QtObject {
     // a screen: adding the first source replaces the screen that asked for it.
     function showSourceDialog(sourceId) {
         sourceDialogRequested(sourceId)
+    }
+
+    // The notice of a newer version.
+    function showUpdateDialog() {
+        dialogRequested("update")
+    }
+    function showAboutCorvina() {
+        dialogRequested("about")
+    }
+    function showContactUs() {
+        dialogRequested("contact")
+    }
+    // The open-source licences of what the program ships or links.
+    function showLicenses() {
+        dialogRequested("licenses")
     }
 }

@@ -19,6 +19,7 @@ AppContext::AppContext(QQmlEngine& engine, AppState& state, PlayerState& player,
     : engine_(engine)
     , state_(state)
     , player_(player)
+    , appInfo_(state, player.player())
     , effectsEnabled_(effectsEnabled)
     , autoplayPending_(autoplayPending)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/about/app_info_provider.h"
 #include "app/app_state.h"
 #include "app/player_state.h"
 
@@ -18,6 +19,8 @@ class AppContext : public QObject {
     QML_SINGLETON
     Q_PROPERTY(AppState* state READ state CONSTANT)
     Q_PROPERTY(PlayerState* player READ player CONSTANT)
+    // The program's details for the About and contact dialogs.
+    Q_PROPERTY(AppInfoProvider* appInfo READ appInfo CONSTANT)
     // Glow and shadow are drawn only while this is set; fixed for the run.
     Q_PROPERTY(bool effectsEnabled READ effectsEnabled CONSTANT)
     // Play the first channel once the live screen has its first frame; honoured once.
@@ -35,6 +38,7 @@ public:
 
     AppState* state() const { return &state_; }
     PlayerState* player() const { return &player_; }
+    AppInfoProvider* appInfo() { return &appInfo_; }
     bool effectsEnabled() const { return effectsEnabled_; }
     bool autoplayPending() const { return autoplayPending_; }
     Q_INVOKABLE void clearAutoplay();
@@ -46,6 +50,7 @@ private:
     QQmlEngine& engine_;
     AppState& state_;
     PlayerState& player_;
+    AppInfoProvider appInfo_;
     const bool effectsEnabled_;
     bool autoplayPending_;
 };

@@ -3,6 +3,7 @@
 // The application state's types as QML sees them: objects the views reach through App and hand to
 // their helpers, never made in QML.
 
+#include "app/about/app_info_provider.h"
 #include "app/app_state.h"
 #include "app/player_state.h"
 
@@ -17,6 +18,12 @@ struct ActiveSourceForeign {
 struct AllChannelsCountForeign {
     Q_GADGET
     QML_FOREIGN(AllChannelsCount)
+    QML_ANONYMOUS
+};
+
+struct AppInfoProviderForeign {
+    Q_GADGET
+    QML_FOREIGN(AppInfoProvider)
     QML_ANONYMOUS
 };
 
@@ -121,5 +128,11 @@ struct SubtitlePrefsNotifierForeign {
 struct VolumeNotifierForeign {
     Q_GADGET
     QML_FOREIGN(VolumeNotifier)
+    QML_ANONYMOUS
+};
+
+struct UpdateCheckerForeign {
+    Q_GADGET
+    QML_FOREIGN(UpdateChecker)
     QML_ANONYMOUS
 };

@@ -6,6 +6,8 @@
 #include "l10n/bidi.h"
 #include "l10n/date_formats.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextBoundaryFinder>
 
 QString TextTools::initialOf(const QString& name)
@@ -67,28 +69,53 @@ QStringList TextTools::failureReason(const QString& message)
     const FailureReason reason = ::failureReason(message);
     const char* kind = [&] {
         switch (reason.kind) {
-        case FailureKind::Other: return "other";
-        case FailureKind::FileNotFound: return "fileNotFound";
-        case FailureKind::FolderNotFound: return "folderNotFound";
-        case FailureKind::NoVideoFiles: return "noVideoFiles";
-        case FailureKind::NoChannels: return "noChannels";
-        case FailureKind::PlaylistTooLarge: return "playlistTooLarge";
-        case FailureKind::TooManyEntries: return "tooManyEntries";
-        case FailureKind::GuideTooLarge: return "guideTooLarge";
-        case FailureKind::HttpStatus: return "httpStatus";
-        case FailureKind::TooSlow: return "tooSlow";
-        case FailureKind::DownloadTooLong: return "downloadTooLong";
-        case FailureKind::NoAnswer: return "noAnswer";
-        case FailureKind::NoData: return "noData";
-        case FailureKind::GzipStart: return "gzipStart";
-        case FailureKind::GzipCut: return "gzipCut";
-        case FailureKind::GzipBad: return "gzipBad";
-        case FailureKind::Cancelled: return "cancelled";
-        case FailureKind::SourceGone: return "sourceGone";
-        case FailureKind::NotLoaded: return "notLoaded";
-        case FailureKind::Parse: return "parse";
+        case FailureKind::Other:
+            return "other";
+        case FailureKind::FileNotFound:
+            return "fileNotFound";
+        case FailureKind::FolderNotFound:
+            return "folderNotFound";
+        case FailureKind::NoVideoFiles:
+            return "noVideoFiles";
+        case FailureKind::NoChannels:
+            return "noChannels";
+        case FailureKind::PlaylistTooLarge:
+            return "playlistTooLarge";
+        case FailureKind::TooManyEntries:
+            return "tooManyEntries";
+        case FailureKind::GuideTooLarge:
+            return "guideTooLarge";
+        case FailureKind::HttpStatus:
+            return "httpStatus";
+        case FailureKind::TooSlow:
+            return "tooSlow";
+        case FailureKind::DownloadTooLong:
+            return "downloadTooLong";
+        case FailureKind::NoAnswer:
+            return "noAnswer";
+        case FailureKind::NoData:
+            return "noData";
+        case FailureKind::GzipStart:
+            return "gzipStart";
+        case FailureKind::GzipCut:
+            return "gzipCut";
+        case FailureKind::GzipBad:
+            return "gzipBad";
+        case FailureKind::Cancelled:
+            return "cancelled";
+        case FailureKind::SourceGone:
+            return "sourceGone";
+        case FailureKind::NotLoaded:
+            return "notLoaded";
+        case FailureKind::Parse:
+            return "parse";
         }
         return "other";
     }();
     return {QString::fromLatin1(kind), reason.value};
+}
+
+void TextTools::copyText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 
 // The text helpers views call: direction, initials, durations and times in the interface language.
@@ -34,4 +34,6 @@ public:
     // The kind ("fileNotFound", "httpStatus", …, "other") and the value of an import or guide
     // failure message, for FailureText to say it in the interface language.
     Q_INVOKABLE static QStringList failureReason(const QString& message);
+    // Puts the text on the system clipboard.
+    Q_INVOKABLE static void copyText(const QString& text);
 };

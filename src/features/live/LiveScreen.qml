@@ -134,6 +134,7 @@ Item {
             tooltip: qsTr("Manage sources")
             onClicked: Navigation.openSources()
         }
+        UpdateBadge { anchors.verticalCenter: parent.verticalCenter }
         LanguageButton { anchors.verticalCenter: parent.verticalCenter }
         AppMenuButton {
             anchors.verticalCenter: parent.verticalCenter
@@ -236,6 +237,13 @@ Item {
                        () => App.player.seekToStart())
             App.player.resumeNotice.clear()
         }
+    }
+
+    // The update check starts a little after the screen, if it is still shown then.
+    Timer {
+        interval: 5000
+        running: true
+        onTriggered: if (screen.visible) App.state.update.start()
     }
 
     // Autoplay from the command line: once per process, right after the first frame.

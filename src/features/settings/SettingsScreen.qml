@@ -107,6 +107,17 @@ Item {
                     checked: App.state.liteMode.value
                     onClicked: App.state.liteMode.set(!checked)
                 }
+                SwitchRow {
+                    objectName: "updateCheckSwitch"
+                    Layout.fillWidth: true
+                    enabled: App.state.update.hasService
+                    text: qsTr("Check for updates automatically")
+                    explanation: App.state.update.hasService
+                                 ? qsTr("Once a day Corvina asks its maker's website for the latest version number. It also sends an anonymous check-in, so that active installations can be counted: a random install number, the Corvina version, the operating system and the interface language. Nothing about you or your lists is sent.")
+                                 : qsTr("This build of Corvina has no update service: it never checks for updates and sends nothing.")
+                    checked: App.state.update.hasService && App.state.update.enabled
+                    onClicked: App.state.update.setEnabled(!checked)
+                }
             }
 
             SettingsSection {
