@@ -53,6 +53,7 @@ AbstractButton {
         // The track and its knob, which moves to the end of the reading direction when on.
         Rectangle {
             Layout.alignment: Qt.AlignVCenter
+            opacity: row.enabled ? 1 : 0.4
             implicitWidth: 44
             implicitHeight: 24
             radius: 12
