@@ -20,19 +20,19 @@ std::optional<QDateTime> executableTime(const QString& path)
 
 QCoro::Task<AppInfo> loadAppInfo(BuildSettings build, PlayerController& player)
 {
+    AppInfo info;
+    info.version = build.version;
+    info.buildNumber = build.buildNumber;
+    info.os = runningSystemDescription();
+    info.runtimeVersion = QString::fromLatin1(qVersion()).section(QLatin1Char(' '), 0, 0);
     const QString executable = QCoreApplication::applicationFilePath();
-    const std::optional<QDateTime> builtAt =
-        co_await runOnWorker([executable] { return executableTime(executable); });
+    // A function and its argument, not a lambda: GCC 12 destroys a lambda's captures twice when the
+    // lambda is made inside a co_await expression.
+    info.builtAt = co_await runOnWorker(executableTime, executable);
     const EngineVersions engine = co_await player.engineVersions();
-    co_return AppInfo{
-        .version = build.version,
-        .buildNumber = build.buildNumber,
-        .builtAt = builtAt,
-        .mpvVersion = engine.mpv,
-        .ffmpegVersion = engine.ffmpeg,
-        .os = runningSystemDescription(),
-        .runtimeVersion = QString::fromLatin1(qVersion()).section(QLatin1Char(' '), 0, 0),
-    };
+    info.mpvVersion = engine.mpv;
+    info.ffmpegVersion = engine.ffmpeg;
+    co_return info;
 }
 
 QString describeOs(const QString& versionText)
