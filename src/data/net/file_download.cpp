@@ -140,18 +140,17 @@ QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest re
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw DownloadError(file.errorString());
     }
-    co_await transfer(
-        http, std::move(request), timeouts,
-        [&](const QByteArray& data) -> std::optional<QString> {
-            if (limit && file.size() + data.size() > limit->bytes) {
-                return limit->message;
-            }
-            if (file.write(data) < 0) {
-                return file.errorString();
-            }
-            return std::nullopt;
-        },
-        cancel);
+    // Made before the wait: GCC 12 destroys what a co_await expression makes of a lambda twice.
+    const BodySink toFile = [&](const QByteArray& data) -> std::optional<QString> {
+        if (limit && file.size() + data.size() > limit->bytes) {
+            return limit->message;
+        }
+        if (file.write(data) < 0) {
+            return file.errorString();
+        }
+        return std::nullopt;
+    };
+    co_await transfer(http, std::move(request), timeouts, toFile, cancel);
     if (!file.flush()) {
         throw DownloadError(file.errorString());
     }
@@ -161,10 +160,10 @@ QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest 
                                    DownloadTimeouts timeouts)
 {
     QByteArray body;
-    const QUrl finalUrl = co_await transfer(http, std::move(request), timeouts,
-                                            [&](const QByteArray& data) -> std::optional<QString> {
-                                                body.append(data);
-                                                return std::nullopt;
-                                            });
+    const BodySink toBody = [&](const QByteArray& data) -> std::optional<QString> {
+        body.append(data);
+        return std::nullopt;
+    };
+    const QUrl finalUrl = co_await transfer(http, std::move(request), timeouts, toBody);
     co_return FetchedText{QString::fromUtf8(body), finalUrl};
 }
