@@ -32,7 +32,11 @@ AllChannelsCount::AllChannelsCount(QString databasePath, DataVersion& version, A
     recountSoon_.setInterval(0);
     connect(&recountSoon_, &QTimer::timeout, this, [this] { recount(); });
     const auto scheduleRecount = [this] { recountSoon_.start(); };
-    connect(&version, &DataVersion::changed, this, scheduleRecount);
+    connect(&version, &DataVersion::changed, this, [scheduleRecount](DataTopics topics) {
+        if (topics.testAnyFlags(DataTopic::sources | DataTopic::channels)) {
+            scheduleRecount();
+        }
+    });
     if (activeSource) {
         connect(activeSource, &ActiveSource::idChanged, this, scheduleRecount);
     }

@@ -31,7 +31,13 @@ AppState::AppState(AppDatabase& db, QString databasePath, BuildSettings build, Q
     channelListRefresh_.setInterval(0);
     connect(&channelListRefresh_, &QTimer::timeout, this, [this] { refreshChannelList(); });
     const auto refresh = [this] { channelListRefresh_.start(); };
-    connect(&dataVersion_, &DataVersion::changed, this, refresh);
+    connect(&dataVersion_, &DataVersion::changed, this, [this, refresh](DataTopics topics) {
+        if (topics.testAnyFlags(DataTopic::sources | DataTopic::channels) ||
+            (topics.testFlag(DataTopic::favorites) &&
+             channelFilter_.filter().kind == ChannelListKind::favorites)) {
+            refresh();
+        }
+    });
     // Another active source resets the filter, which reads the list again.
     connect(&channelFilter_, &ChannelFilterNotifier::filterChanged, this, refresh);
     connect(&showHidden_, &SettingSwitch::changed, this, refresh);
@@ -47,10 +53,10 @@ AutoRefresher& AppState::autoRefresher()
     return *autoRefresher_;
 }
 
-void AppState::change(std::function<void(AppDatabase&)> write, std::function<void()> then)
+void AppState::change(DataTopics topics, std::function<void(AppDatabase&)> write, std::function<void()> then)
 {
-    writer_.save(std::move(write), [this, then = std::move(then)] {
-        dataVersion_.bump();
+    writer_.save(std::move(write), [this, topics, then = std::move(then)] {
+        dataVersion_.bump(topics);
         if (then) {
             then();
         }

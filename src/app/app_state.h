@@ -63,8 +63,8 @@ public:
     // Long writes (imports, source removals) take turns.
     WriteTurns& writeTurns() { return writeTurns_; }
     // Hands a change of what the lists show to the writer; once it has landed the data version
-    // moves and `then` runs.
-    void change(std::function<void(AppDatabase&)> write, std::function<void()> then = {});
+    // moves for the topics it touched and `then` runs.
+    void change(DataTopics topics, std::function<void(AppDatabase&)> write, std::function<void()> then = {});
     PlaylistImporter& importer() { return importer_; }
     DataVersion& dataVersion() { return dataVersion_; }
     SettingSwitch& showHidden() { return showHidden_; }

@@ -14,7 +14,11 @@ CategoryList::CategoryList(AppDatabase& db, DataVersion& version, ActiveSource& 
     , showHidden_(showHidden)
 {
     read();
-    connect(&version, &DataVersion::changed, this, &CategoryList::read);
+    connect(&version, &DataVersion::changed, this, [this](DataTopics topics) {
+        if (topics.testAnyFlags(DataTopic::sources | DataTopic::channels)) {
+            read();
+        }
+    });
     connect(&activeSource, &ActiveSource::idChanged, this, &CategoryList::read);
     connect(&showHidden, &SettingSwitch::changed, this, &CategoryList::filter);
 }

@@ -1,8 +1,8 @@
 #include "app/data_version.h"
 
-int DataVersion::bump()
+int DataVersion::bump(DataTopics topics)
 {
     const int before = value_++;
-    emit changed();
+    emit changed(topics);
     return before;
 }

@@ -118,7 +118,7 @@ QCoro::Task<> EpgController::refresh()
         writer_.saveSetting(refreshedAtKey, QString::number(refreshedAt->toMSecsSinceEpoch()));
     }
     publish({refreshedAt, results, false});
-    version_.bump();
+    version_.bump(DataTopic::guide);
 }
 
 void EpgController::publish(EpgStatus status)

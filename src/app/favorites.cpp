@@ -12,9 +12,12 @@ Favorites::Favorites(AppDatabase& db, DataVersion& version, ActiveSource& active
 {
     readKeys();
     readList();
-    connect(&version, &DataVersion::changed, this, [this] {
-        readKeys();
-        readList();
+    connect(&version, &DataVersion::changed, this, [this](DataTopics topics) {
+        // Names and hiding show in the favourites list too.
+        if (topics.testAnyFlags(DataTopic::sources | DataTopic::channels | DataTopic::favorites)) {
+            readKeys();
+            readList();
+        }
     });
     connect(&activeSource, &ActiveSource::idChanged, this, &Favorites::readKeys);
 }

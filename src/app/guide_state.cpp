@@ -29,7 +29,12 @@ GuideState::GuideState(QString databasePath, QNetworkAccessManager& http, AppDat
         readGuide();
         readNowNext();
     });
-    connect(&version, &DataVersion::changed, this, [this] { readSoon_.start(); });
+    // Guide links and channel names decide which programmes a channel shows.
+    connect(&version, &DataVersion::changed, this, [this](DataTopics topics) {
+        if (topics.testAnyFlags(DataTopic::sources | DataTopic::channels | DataTopic::guide)) {
+            readSoon_.start();
+        }
+    });
     connect(&clock_, &Clock::nowChanged, this, [this] { readNowNext(); });
     readSoon_.start();
 }

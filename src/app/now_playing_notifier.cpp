@@ -258,16 +258,16 @@ void NowPlayingNotifier::onSnapshot(const PlayerSnapshot& snapshot)
     const qint64 sourceId = channel.sourceId;
     const QString ckey = channel.ckey;
     if (snapshot.status == PlayerStatus::error) {
-        app_.change([sourceId, ckey, at = QDateTime::currentDateTime()](AppDatabase& db) {
-            db.setChannelFailed(sourceId, ckey, at);
-        });
+        app_.change(DataTopic::channels, [sourceId, ckey, at = QDateTime::currentDateTime()](
+                                             AppDatabase& db) { db.setChannelFailed(sourceId, ckey, at); });
     } else if (snapshot.status == PlayerStatus::playing) {
         const std::optional<Channel> fresh = guarded("playing channel", std::optional<Channel>(), [&] {
             return app_.database().channelByKey(sourceId, ckey);
         });
         if (fresh && fresh->failedAt) {
-            app_.change(
-                [sourceId, ckey](AppDatabase& db) { db.setChannelFailed(sourceId, ckey, std::nullopt); });
+            app_.change(DataTopic::channels, [sourceId, ckey](AppDatabase& db) {
+                db.setChannelFailed(sourceId, ckey, std::nullopt);
+            });
         }
     }
 }

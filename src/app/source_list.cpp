@@ -12,7 +12,11 @@ SourceList::SourceList(AppDatabase& db, DataVersion& version, SettingSwitch& sho
 {
     sources_ = db_.sources();
     filter();
-    connect(&version, &DataVersion::changed, this, &SourceList::read);
+    connect(&version, &DataVersion::changed, this, [this](DataTopics topics) {
+        if (topics.testFlag(DataTopic::sources)) {
+            read();
+        }
+    });
     connect(&showHidden, &SettingSwitch::changed, this, &SourceList::filter);
 }
 

@@ -4,8 +4,8 @@
 #include "data/db/app_database.h"
 #include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
-#include "domain/source.h"
 #include "domain/failure_reason.h"
+#include "domain/source.h"
 
 #include <algorithm>
 #include <optional>

@@ -10,6 +10,22 @@
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
+namespace {
+
+// A source with the group "News" and the channel "One" in it; returns the channel.
+Channel addOneChannel(TestStore& store)
+{
+    const qint64 source = store.addSource(QStringLiteral("Source"));
+    const qint64 category = store.addCategory(source, QStringLiteral("News"));
+    store.addChannel(source, category, QStringLiteral("One"));
+    return store.db().channels(source, ChannelFilter{}).first();
+}
+
+} // namespace
+
+using StateChange = std::function<void(AppState&, const Channel&)>;
+Q_DECLARE_METATYPE(StateChange)
+
 class TestAppState : public QObject {
     Q_OBJECT
 
@@ -22,6 +38,8 @@ private slots:
     void switchesPersist();
     void favoritesNumberedAndToggled();
     void commandsBumpOnce();
+    void changesReadOnlyWhatTheyTouch_data();
+    void changesReadOnlyWhatTheyTouch();
 };
 
 void TestAppState::activeSourceFromSetting_data()
@@ -199,11 +217,9 @@ void TestAppState::favoritesNumberedAndToggled()
 void TestAppState::commandsBumpOnce()
 {
     TestStore store;
-    const qint64 source = store.addSource(QStringLiteral("Source"));
-    const qint64 category = store.addCategory(source, QStringLiteral("News"));
-    store.addChannel(source, category, QStringLiteral("One"));
+    const Channel one = addOneChannel(store);
+    const qint64 source = one.sourceId;
     AppState state(store.db(), store.path());
-    const Channel one = store.db().channels(source, ChannelFilter{}).first();
     QSignalSpy bumps(&state.dataVersion(), &DataVersion::changed);
     QTRY_COMPARE(state.channelList().count(), 1);
 
@@ -225,6 +241,64 @@ void TestAppState::commandsBumpOnce()
     QVERIFY(state.sources().sources().first().hidden);
     QCOMPARE(bumps.count(), 4);
     QCOMPARE(state.dataVersion().value(), 4);
+}
+
+void TestAppState::changesReadOnlyWhatTheyTouch_data()
+{
+    QTest::addColumn<bool>("favoritesListed");
+    QTest::addColumn<StateChange>("change");
+    // What reads again: the channel list, the guide, the groups, the sources, the favourites.
+    QTest::addColumn<QList<bool>>("reads");
+
+    const StateChange favorite = [](AppState& state, const Channel& channel) {
+        toggleFavorite(state, channel);
+    };
+    QTest::newRow("favourite toggled") << false << favorite << QList<bool>{false, false, false, false, true};
+    QTest::newRow("favourite toggled with the favourites listed")
+        << true << favorite << QList<bool>{true, false, false, false, true};
+    QTest::newRow("channel hidden") << false << StateChange([](AppState& state, const Channel& channel) {
+        setChannelHidden(state, channel, true);
+    }) << QList<bool>{true, true, true, false, true};
+    QTest::newRow("source hidden") << false << StateChange([](AppState& state, const Channel& channel) {
+        setSourceHidden(state, channel.sourceId, true);
+    }) << QList<bool>{true, true, true, true, true};
+    QTest::newRow("guide replaced") << false << StateChange([](AppState& state, const Channel&) {
+        state.dataVersion().bump(DataTopic::guide);
+    }) << QList<bool>{false, true, false, false, false};
+}
+
+// A change tells only the holders that show what it touched: a favourite does not read the list of
+// every channel again, nor the guide.
+void TestAppState::changesReadOnlyWhatTheyTouch()
+{
+    QFETCH(bool, favoritesListed);
+    QFETCH(StateChange, change);
+    QFETCH(QList<bool>, reads);
+
+    TestStore store;
+    const Channel one = addOneChannel(store);
+    AppState state(store.db(), store.path());
+    if (favoritesListed) {
+        state.channelFilter().showFavorites();
+    }
+    QSignalSpy guideRead(&state.guide(), &GuideState::guideChannelsChanged);
+    QTRY_VERIFY(!guideRead.isEmpty());
+    QTest::qWait(200);
+    QSignalSpy listReset(&state.channelList(), &QAbstractItemModel::modelReset);
+    QSignalSpy listRead(&state.channelList(), &QAbstractItemModel::dataChanged);
+    guideRead.clear();
+    QSignalSpy groupsRead(&state.categories(), &CategoryList::categoriesChanged);
+    QSignalSpy sourcesRead(&state.sources(), &SourceList::sourcesChanged);
+    QSignalSpy favoritesRead(&state.favorites(), &Favorites::listChanged);
+
+    change(state, one);
+    waitForWrites(state.writer());
+    // Reads on workers land a moment later.
+    QTest::qWait(300);
+
+    const QList<bool> happened{listReset.size() + listRead.size() > 0, !guideRead.isEmpty(),
+                               !groupsRead.isEmpty(), !sourcesRead.isEmpty(), !favoritesRead.isEmpty()};
+    QCOMPARE(happened, reads);
 }
 
 QTEST_GUILESS_MAIN(TestAppState)

@@ -42,7 +42,12 @@ void GuideSectionModel::setState(AppState* state)
             connect(&guide.epgController(), &EpgController::statusChanged, this,
                     &GuideSectionModel::resultsChanged),
             connect(&guide, &GuideState::guideChannelsChanged, this, &GuideSectionModel::guideSizeChanged),
-            connect(&state->dataVersion(), &DataVersion::changed, this, [this] { readSoon_.start(); }),
+            connect(&state->dataVersion(), &DataVersion::changed, this,
+                    [this](DataTopics topics) {
+                        if (topics.testAnyFlags(DataTopic::sources | DataTopic::guide)) {
+                            readSoon_.start();
+                        }
+                    }),
         };
         readSoon_.start();
     }

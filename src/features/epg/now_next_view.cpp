@@ -18,7 +18,12 @@ void NowNextView::setState(AppState* state)
             connect(&guide, &GuideState::nowNextChanged, this, &NowNextView::update),
             connect(&guide.clock(), &Clock::nowChanged, this, &NowNextView::update),
             // A new guide link or name of the channel.
-            connect(&state->dataVersion(), &DataVersion::changed, this, &NowNextView::readChannel),
+            connect(&state->dataVersion(), &DataVersion::changed, this,
+                    [this](DataTopics topics) {
+                        if (topics.testAnyFlags(DataTopic::sources | DataTopic::channels)) {
+                            readChannel();
+                        }
+                    }),
             connect(&state->locale(), &LocaleNotifier::localeChanged, this, &NowNextView::changed),
         };
     }
