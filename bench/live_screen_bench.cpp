@@ -3,6 +3,7 @@
 // are while the channel list is flung, and how much memory the running program holds.
 // Prints one "name value unit" line per figure; run it under xvfb-run.
 
+#include "app/app_state.h"
 #include "bench_support.h"
 #include "core/local_time_zone.h"
 #include "corvina_app.h"
@@ -50,6 +51,73 @@ double searchKeystroke(QQuickView& view, QQuickItem* field, QQuickItem* list, ch
     return ms;
 }
 
+// The items of that name under `item` in the visual tree: list delegates are not QObject children of
+// their list.
+void collectNamed(QQuickItem* item, QLatin1String name, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name) {
+            found.append(child);
+        }
+        collectNamed(child, name, found);
+    }
+}
+
+// The topmost row shown.
+QQuickItem* firstRow(QQuickItem* list)
+{
+    QList<QQuickItem*> rows;
+    collectNamed(list, QLatin1String("channelRow"), rows);
+    const qreal top = list->mapToScene(QPointF()).y();
+    QQuickItem* first = nullptr;
+    for (QQuickItem* row : rows) {
+        const qreal y = row->mapToScene(QPointF()).y();
+        if (row->isVisible() && y >= top && (!first || y < first->mapToScene(QPointF()).y())) {
+            first = row;
+        }
+    }
+    if (!first) {
+        throw std::runtime_error("no row shown");
+    }
+    return first;
+}
+
+struct FavoriteToggle {
+    double ms;     // from the click on the star to the first frame that shows it changed
+    int listReads; // how often the list of every channel was read again for it
+};
+
+FavoriteToggle toggleFavorite(QQuickView& view, QQuickItem* list, ChannelListModel& model)
+{
+    QQuickItem* row = firstRow(list);
+    QList<QQuickItem*> stars;
+    collectNamed(row, QLatin1String("favoriteButton"), stars);
+    QQuickItem* star = stars.value(0);
+    if (!star) {
+        throw std::runtime_error("no star on the row");
+    }
+    const bool before = row->property("favorite").toBool();
+    int listReads = 0;
+    const auto reset = QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++listReads; });
+    const auto changed = QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++listReads; });
+    bool drawn = false;
+    const auto frames = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
+        drawn = drawn || row->property("favorite").toBool() != before;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+                      star->mapToScene(QPointF(star->width() / 2, star->height() / 2)).toPoint());
+    waitUntil([&] { return drawn; });
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(frames);
+    // Reads that would follow the change land within this.
+    QTest::qWait(500);
+    QObject::disconnect(reset);
+    QObject::disconnect(changed);
+    return {ms, listReads};
+}
+
 void run(qint64 channels)
 {
     QTemporaryDir home;
@@ -88,6 +156,17 @@ void run(qint64 channels)
     }
     printFigure("live_search_first_key_to_frame_ms", median(firstKey), "ms");
     printFigure("live_search_second_key_to_frame_ms", median(secondKey), "ms");
+
+    std::fprintf(stderr, "toggling a favourite, %d runs\n", searchRuns * 2);
+    std::vector<double> toggles;
+    int listReads = 0;
+    for (int i = 0; i < searchRuns * 2; ++i) {
+        const FavoriteToggle toggle = toggleFavorite(view, list, corvina.state()->channelList());
+        toggles.push_back(toggle.ms);
+        listReads += toggle.listReads;
+    }
+    printFigure("live_favorite_toggle_to_frame_ms", median(toggles), "ms");
+    printFigure("live_favorite_toggle_list_reads", listReads, "reads", 0);
 
     std::fprintf(stderr, "flinging the channel list\n");
     printFrames("live_fling", frameIntervals(view, [&] {
