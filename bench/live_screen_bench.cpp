@@ -111,8 +111,8 @@ FavoriteToggle toggleFavorite(QQuickView& view, QQuickItem* list, ChannelListMod
     waitUntil([&] { return drawn; });
     const double ms = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(frames);
-    // Reads that would follow the change land within this.
-    QTest::qWait(500);
+    // A read of the whole list that the change started lands within this, even at 500k channels.
+    QTest::qWait(2500);
     QObject::disconnect(reset);
     QObject::disconnect(changed);
     return {ms, listReads};
