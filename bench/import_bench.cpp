@@ -245,12 +245,13 @@ Rows makeRows(const PlaylistPlan& plan, qint64 sourceId)
 }
 
 // The least an import can cost: the same rows written through the same statements in one
-// transaction of a second connection, with nothing to read, parse or delete.
+// transaction of a second connection with a 128 MB page cache, with nothing to read, parse or delete.
 double timeBaseline(const QString& databasePath, qint64 sourceId, Rows& rows)
 {
     auto db = SqliteConnection::open(databasePath);
     db.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
     SqliteTransaction transaction(db);
     ChannelInserter inserter(db);
     QElapsedTimer timer;

@@ -23,6 +23,9 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
 {
     auto staged = std::make_shared<Staged>(openStoreConnection(databasePath, LockWait::whileHeld));
     SqliteConnection& db = staged->db;
+    // Most of the guide's indexes stay in memory while the final copy writes them, and the import's
+    // memory stays within what a large guide may take.
+    db.exec(QStringLiteral("PRAGMA cache_size = -49152"));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime from = now.addSecs(-windowBackSeconds);
     const QDateTime to = now.addSecs(windowAheadSeconds);

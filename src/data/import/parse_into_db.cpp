@@ -66,6 +66,9 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
 {
     auto staged = std::make_shared<Staged>(openStoreConnection(databasePath, LockWait::whileHeld));
     SqliteConnection& db = staged->db;
+    // The store's channel indexes stay in memory while the import writes: with the default cache, the
+    // random inserts into them go to the disk and a 500k-entry playlist takes half as long again.
+    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
     createStagingTables(db);
     auto insertCategory =
         db.prepare(QStringLiteral("INSERT INTO temp.staged_categories(position, name) VALUES(?, ?)"));
