@@ -141,21 +141,32 @@ void run(qint64 channels)
     printFigure("live_list_rows", list->property("count").toInt(), "rows", 0);
     QTest::qWait(500);
 
+    // "news 1", timed at its 1st, 2nd, 3rd and 6th character: each of those changes the list's length.
     std::fprintf(stderr, "typing into the channel search, %d runs\n", searchRuns);
     QQuickItem* field = shownItem(view, "channelSearch");
     const int all = list->property("count").toInt();
-    std::vector<double> firstKey;
-    std::vector<double> secondKey;
+    std::vector<double> oneChar;
+    std::vector<double> twoChars;
+    std::vector<double> threeChars;
+    std::vector<double> sixChars;
     for (int i = 0; i < searchRuns; ++i) {
-        firstKey.push_back(searchKeystroke(view, field, list, 'n'));
-        secondKey.push_back(searchKeystroke(view, field, list, 'e'));
-        QTest::keyClick(&view, Qt::Key_Backspace);
-        QTest::keyClick(&view, Qt::Key_Backspace);
+        oneChar.push_back(searchKeystroke(view, field, list, 'n'));
+        twoChars.push_back(searchKeystroke(view, field, list, 'e'));
+        threeChars.push_back(searchKeystroke(view, field, list, 'w'));
+        QTest::keyClick(&view, 's');
+        QTest::keyClick(&view, ' ');
+        QTest::qWait(1500);
+        sixChars.push_back(searchKeystroke(view, field, list, '1'));
+        for (int key = 0; key < 6; ++key) {
+            QTest::keyClick(&view, Qt::Key_Backspace);
+        }
         waitUntil([&] { return list->property("count").toInt() == all; });
         QTest::qWait(300);
     }
-    printFigure("live_search_first_key_to_frame_ms", median(firstKey), "ms");
-    printFigure("live_search_second_key_to_frame_ms", median(secondKey), "ms");
+    printFigure("live_search_1_char_to_frame_ms", median(oneChar), "ms");
+    printFigure("live_search_2_chars_to_frame_ms", median(twoChars), "ms");
+    printFigure("live_search_3_chars_to_frame_ms", median(threeChars), "ms");
+    printFigure("live_search_6_chars_to_frame_ms", median(sixChars), "ms");
 
     std::fprintf(stderr, "toggling a favourite, %d runs\n", searchRuns * 2);
     std::vector<double> toggles;

@@ -67,7 +67,7 @@ public:
     // own and gives up after the usual lock wait when readers keep the log in use.
     static void checkpoint(const QString& path);
 
-    static constexpr int schemaVersion = 9;
+    static constexpr int schemaVersion = 10;
 
     // Sources: source_queries.cpp.
     QList<Source> sources();

@@ -87,6 +87,7 @@ QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64
     QStringList conditions;
     std::vector<SqlValue> params;
     addScopeConditions(sourceId, filter, conditions, params);
+    addNameScanCondition(filter.query, conditions, params);
     auto statement = db.prepare(
         QStringLiteral("SELECT ch.id, ch.source_id, ch.category_id, ch.sort_order FROM channels ch WHERE ") +
         conditions.join(QStringLiteral(" AND ")));

@@ -6,10 +6,11 @@
 #include <optional>
 #include <QList>
 
-// The ids of a browsing list (kinds all, source and category) without a search, exactly as the
-// channel list would order them, read the way long lists need: only the channel columns the order needs are
-// scanned, the few hidden and failed channels are kept in memory sets instead of being joined to every row,
-// and the order is sorted here instead of in SQLite's sorter. At half a million channels that is
-// several times faster than the list query itself.
+// The ids of a browsing list (kinds all, source and category), with its search if it has one,
+// exactly as the channel list would order them, read the way long lists need: only the channel
+// columns that the order and the search need are scanned, all of them in one index, the few hidden
+// and failed channels are kept in memory sets instead of being joined to every row, and the order is
+// sorted here instead of in SQLite's sorter. At half a million channels that is many times faster
+// than the list query itself.
 QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64> sourceId,
                                       const ChannelFilter& filter);

@@ -65,18 +65,7 @@ QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const Chan
         }
         return ids;
     }
-    // Unfiltered lists are long and take the light path; a search narrows the list query itself.
-    if (normalizeName(filter.query).isEmpty()) {
-        return queryBrowsingChannelIds(db_, sourceId, filter);
-    }
-    const SqlQuery query = buildChannelsQuery(sourceId, filter, QStringLiteral("ch.id"));
-    auto statement = db_.prepare(query.sql);
-    statement.bindAll(query.params);
-    QList<qint64> ids;
-    while (statement.step()) {
-        ids.append(statement.int64(0));
-    }
-    return ids;
+    return queryBrowsingChannelIds(db_, sourceId, filter);
 }
 
 QList<Channel> AppDatabase::channelsByIds(const QList<qint64>& ids)

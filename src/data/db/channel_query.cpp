@@ -48,6 +48,16 @@ std::optional<QDateTime> recentFailure(std::optional<qint64> failedAt)
     return QDateTime::fromMSecsSinceEpoch(*failedAt);
 }
 
+// A LIKE pattern that finds the text anywhere.
+QString containsPattern(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+        .replace(QLatin1String("%"), QLatin1String("\\%"))
+        .replace(QLatin1String("_"), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 // Matches the normalised search text anywhere in the playlist name or the custom name.
 void addSearchCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
 {
@@ -55,11 +65,7 @@ void addSearchCondition(const QString& query, QStringList& conditions, std::vect
     if (text.isEmpty()) {
         return;
     }
-    QString escaped = text;
-    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"))
-        .replace(QLatin1String("%"), QLatin1String("\\%"))
-        .replace(QLatin1String("_"), QLatin1String("\\_"));
-    const QString likePattern = QLatin1Char('%') + escaped + QLatin1Char('%');
+    const QString likePattern = containsPattern(text);
 
     // The trigram index needs three characters; shorter texts scan the names.
     if (text.toUcs4().size() > 2) {
@@ -116,6 +122,19 @@ void addScopeConditions(std::optional<qint64> sourceId, const ChannelFilter& fil
         conditions << QStringLiteral("ch.source_id = ?");
         params.push_back(optionalId(filter.sourceId));
     }
+}
+
+void addNameScanCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
+{
+    const QString text = normalizeName(query);
+    if (text.isEmpty()) {
+        return;
+    }
+    // Names are in lower case, as the normalised text is.
+    conditions << QStringLiteral("(instr(ch.name_norm, ?) > 0 OR ch.id IN (") + customNameMatches +
+                      QStringLiteral("))");
+    params.emplace_back(text);
+    params.emplace_back(containsPattern(text));
 }
 
 SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter& filter,

@@ -100,6 +100,13 @@ void AppDatabase::migrate()
         // it can start.
         db_.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_epg_length ON epg_programmes(stop - start)"));
     }
+    if (version < 10) {
+        // The names join the list's index: a search of any length scans the index alone, never the
+        // rows (a quarter of a million names in tens of milliseconds).
+        db_.exec(QStringLiteral(
+            "DROP INDEX IF EXISTS idx_channels_cat;"
+            "CREATE INDEX idx_channels_cat ON channels(source_id, category_id, sort_order, name_norm)"));
+    }
     db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     transaction.commit();
 }

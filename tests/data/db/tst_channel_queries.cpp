@@ -196,6 +196,16 @@ void TestChannelQueries::channels_data()
                                          << "bB" << false << false << QStringList{"BBC One", "BBC Two"};
     QTest::newRow("search 3 characters") << "" << all << ""
                                          << "BBC" << false << false << QStringList{"BBC One", "BBC Two"};
+    QTest::newRow("search leaves out hidden groups and channels")
+        << "" << all << ""
+        << "s" << false << false
+        << QStringList{"Failed Six", "Loose Ends", "50% Off_Sale", "Back\\Slash", "Say \"Hi\"", "Euronews"};
+    QTest::newRow("search in a category leaves out failed channels")
+        << "A" << category << "A/News"
+        << "e" << false << true
+        << QStringList{"BBC One", "CNN International", "Failed Eight", "50% Off_Sale", "My Favourite"};
+    QTest::newRow("search in the active source") << "A" << all << ""
+                                                 << "bb" << false << false << QStringList{"BBC One"};
     QTest::newRow("search counts after normalising")
         << "" << all << ""
         << "  bbc   ONE " << false << false << QStringList{"BBC One"};

@@ -83,6 +83,10 @@ public:
         return result;
     }
     QStringList rows(const QString& sql) { return queryRows(db_, sql); }
+    QStringList indexColumns(const QString& index)
+    {
+        return rows(QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno").arg(index));
+    }
     void exec(const QString& sql) { db_.exec(sql); }
 
 private:
@@ -106,6 +110,8 @@ private slots:
     void version1FileIsUpgradedKeepingRows();
     void version4FileIsUpgradedKeepingRows();
     void interruptedUpgradeCompletesOnNextOpen();
+    void nameSearchReadsTheIndexAlone_data();
+    void nameSearchReadsTheIndexAlone();
     void currentFileIsLeftAlone();
     void connectionsOpeningTogetherWait_data();
     void connectionsOpeningTogetherWait();
@@ -184,6 +190,41 @@ void TestMigrations::version4FileIsUpgradedKeepingRows()
     QCOMPARE(file.names(QStringLiteral("index")), allIndexes);
 }
 
+void TestMigrations::nameSearchReadsTheIndexAlone_data()
+{
+    QTest::addColumn<int>("version"); // of the file before it is opened, 0 for a new file
+
+    QTest::newRow("new file") << 0;
+    QTest::newRow("version 1 file") << 1;
+    QTest::newRow("version 9 file") << 9;
+}
+
+void TestMigrations::nameSearchReadsTheIndexAlone()
+{
+    QFETCH(int, version);
+    if (version == 1) {
+        Inspector(path_).exec(QString::fromUtf8(version1Schema) + QStringLiteral("PRAGMA user_version = 1;"));
+    } else if (version == 9) {
+        // Version 9 had the list's index without the names.
+        AppDatabase::open(path_);
+        Inspector(path_).exec(
+            QStringLiteral("DROP INDEX idx_channels_cat;"
+                           "CREATE INDEX idx_channels_cat ON channels(source_id, category_id, sort_order);"
+                           "PRAGMA user_version = 9;"));
+    }
+    AppDatabase::open(path_);
+    Inspector file(path_);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
+    QCOMPARE(file.indexColumns(QStringLiteral("idx_channels_cat")),
+             (QStringList{"source_id", "category_id", "sort_order", "name_norm"}));
+    // What a search of the channel list reads: the index, not the rows.
+    const QStringList plan = file.rows(QStringLiteral(
+        "EXPLAIN QUERY PLAN SELECT ch.id, ch.source_id, ch.category_id, ch.sort_order FROM channels ch "
+        "WHERE ch.source_id = 1 AND instr(ch.name_norm, 'b') > 0"));
+    QVERIFY2(plan.join(QLatin1Char(' ')).contains(QLatin1String("USING COVERING INDEX idx_channels_cat")),
+             qPrintable(plan.join(QLatin1Char('\n'))));
+}
+
 void TestMigrations::interruptedUpgradeCompletesOnNextOpen()
 {
     // An upgrade from version 2 stopped after adding sources.hidden: the version is still 2.
@@ -251,11 +292,12 @@ void TestMigrations::newerFileIsOpenedUnchanged()
     {
         Inspector file(path_);
         file.exec(
-            QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE future(x); PRAGMA user_version = 9;"));
+            QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE future(x); PRAGMA user_version = %1;")
+                .arg(AppDatabase::schemaVersion + 1));
     }
     AppDatabase::open(path_);
     Inspector file(path_);
-    QCOMPARE(file.version(), 9);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion + 1);
     QCOMPARE(file.names(QStringLiteral("table")), QStringList{QStringLiteral("future")});
 }
 
