@@ -14,5 +14,5 @@ Rectangle {
     color: Theme.accent
     Behavior on height { NumberAnimation { duration: 150 } }
     layer.enabled: active && Theme.effects
-    layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.6); radius: 8; samples: 17 }
+    layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.6); radius: 8; samples: 17; cached: true }
 }

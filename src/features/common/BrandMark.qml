@@ -22,7 +22,7 @@ Row {
         }
         rotation: 0
         layer.enabled: Theme.effects
-        layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.35); radius: 14; samples: 29; spread: 0.1 }
+        layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.35); radius: 14; samples: 29; spread: 0.1; cached: true }
 
         Canvas {
             id: triangle
@@ -66,7 +66,7 @@ Row {
             font.pixelSize: mark.size * 0.56
             font.weight: Font.DemiBold
             layer.enabled: Theme.effects
-            layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.6); radius: 10; samples: 21 }
+            layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.6); radius: 10; samples: 21; cached: true }
         }
     }
 }

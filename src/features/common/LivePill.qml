@@ -25,7 +25,7 @@ Rectangle {
             radius: 3
             color: Theme.red
             layer.enabled: Theme.effects
-            layer.effect: Glow { color: Theme.red; radius: 6; samples: 13 }
+            layer.effect: Glow { color: Theme.red; radius: 6; samples: 13; cached: true }
         }
         Text {
             text: pill.label

@@ -26,6 +26,7 @@ Item {
             radius: 18
             samples: 37
             transparentBorder: true
+            cached: true
         }
     }
     Rectangle {

@@ -37,18 +37,23 @@ Flickable {
         width: pane.width - 32
         spacing: 0
 
-        Rectangle {
+        Item {
             id: frame
             Layout.fillWidth: true
             Layout.preferredHeight: (width - 4) * 9 / 16 + 4
-            radius: 6
-            gradient: Gradient {
-                GradientStop { position: 0; color: "#465366" }
-                GradientStop { position: 0.35; color: "#242D39" }
-                GradientStop { position: 1; color: "#06080B" }
+
+            // The glow is drawn once and kept: the video is not part of it.
+            Rectangle {
+                anchors.fill: parent
+                radius: 6
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#465366" }
+                    GradientStop { position: 0.35; color: "#242D39" }
+                    GradientStop { position: 1; color: "#06080B" }
+                }
+                layer.enabled: Theme.effects
+                layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.06); radius: 24; samples: 49; cached: true }
             }
-            layer.enabled: Theme.effects
-            layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.06); radius: 24; samples: 49 }
 
             PreviewPlayer {
                 anchors { fill: parent; margins: 2 }

@@ -45,7 +45,7 @@ FocusScope {
         border.width: 2
         border.color: keys.digitsPending ? Theme.accent : Theme.red
         layer.enabled: Theme.effects
-        layer.effect: Glow { color: Theme.alpha(badge.border.color, 0.5); radius: 12; samples: 25 }
+        layer.effect: Glow { color: Theme.alpha(badge.border.color, 0.5); radius: 12; samples: 25; cached: true }
 
         Row {
             id: badgeRow
