@@ -1,6 +1,7 @@
 #include "data/net/file_download.h"
 
 #include "core/cancel_token.h"
+#include "data/net/file_writer.h"
 #include "data/net/transfer_pace.h"
 #include "domain/failure_reason.h"
 
@@ -9,7 +10,6 @@
 #include <optional>
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,11 +38,17 @@ using BodySink = std::function<std::optional<QString>(const QByteArray&)>;
 
 // The most of the body the network client holds before it is read.
 constexpr qint64 readBufferSize = 1 << 20;
+// The most of the body that waits to be written to the file.
+constexpr qint64 unwrittenBytes = 4 << 20;
+// The longest text fetched (an HLS playlist, a service's answer): an address that streams endlessly
+// must not fill the memory.
+constexpr qint64 maxTextBytes = 16 << 20;
 
 // GETs the request, hands the body to the sink as it arrives, and returns the address the answer
-// came from after redirects.
+// came from after redirects. With a writer, the body is read only while the writer has room; the
+// network client holds the rest and stops reading past its buffer until the writer catches up.
 QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request, DownloadTimeouts timeouts,
-                           BodySink sink, const CancelToken* cancel = nullptr)
+                           BodySink sink, const CancelToken* cancel = nullptr, FileWriter* writer = nullptr)
 {
     const std::unique_ptr<QNetworkReply> reply(http.get(request));
     reply->setReadBufferSize(readBufferSize);
@@ -97,14 +103,23 @@ QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request,
         stop(failureMessage(FailureKind::NoData, QString::number(timeouts.receive.count())));
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), answering);
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
-        answering();
+    const auto readBody = [&] {
+        if (writer && !writer->hasRoom()) {
+            return;
+        }
         const QByteArray data = reply->readAll();
         received += data.size();
         if (const auto why = sink(data)) {
             stop(*why);
         }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        answering();
+        readBody();
     });
+    if (writer) {
+        QObject::connect(writer, &FileWriter::roomAvailable, reply.get(), readBody);
+    }
     if (timeouts.send) {
         sendTimer.start(*timeouts.send);
     } else {
@@ -136,24 +151,21 @@ QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest re
                                  DownloadTimeouts timeouts, std::optional<SizeLimit> limit,
                                  const CancelToken* cancel)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw DownloadError(file.errorString());
-    }
+    // The file is written on a thread of its own: this thread never waits on the disk.
+    FileWriter writer(path, unwrittenBytes);
     // Made before the wait: GCC 12 destroys what a co_await expression makes of a lambda twice.
     const BodySink toFile = [&](const QByteArray& data) -> std::optional<QString> {
-        if (limit && file.size() + data.size() > limit->bytes) {
+        if (const auto why = writer.failure()) {
+            return why;
+        }
+        if (limit && writer.size() + data.size() > limit->bytes) {
             return limit->message;
         }
-        if (file.write(data) < 0) {
-            return file.errorString();
-        }
+        writer.append(data);
         return std::nullopt;
     };
-    co_await transfer(http, std::move(request), timeouts, toFile, cancel);
-    if (!file.flush()) {
-        throw DownloadError(file.errorString());
-    }
+    co_await transfer(http, std::move(request), timeouts, toFile, cancel, &writer);
+    co_await writer.finish();
 }
 
 QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest request,
@@ -161,6 +173,9 @@ QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest 
 {
     QByteArray body;
     const BodySink toBody = [&](const QByteArray& data) -> std::optional<QString> {
+        if (body.size() + data.size() > maxTextBytes) {
+            return failureMessage(FailureKind::PlaylistTooLarge, QStringLiteral("16 MB"));
+        }
         body.append(data);
         return std::nullopt;
     };

@@ -34,9 +34,10 @@ public:
 };
 
 // GETs the request and writes the body to the file at path as it arrives (an existing file is
-// replaced). Redirects and content decoding are the client's defaults. The transfer holds at most
-// a megabyte of the body in memory; it stops with the limit's message once the decoded body would
-// pass the limit, and with "Cancelled" when the token is cancelled.
+// replaced), on a thread of its own. Redirects and content decoding are the client's defaults. The
+// transfer holds at most a megabyte of the body in the network client and four waiting for the
+// disk; it stops with the limit's message once the decoded body would pass the limit, with the
+// system's message when a write fails, and with "Cancelled" when the token is cancelled.
 QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
                                  DownloadTimeouts timeouts, std::optional<SizeLimit> limit = std::nullopt,
                                  const CancelToken* cancel = nullptr);
@@ -46,6 +47,7 @@ struct FetchedText {
     QUrl finalUrl; // where the answer came from, after redirects
 };
 
-// GETs the request and returns its body as text. Fails like downloadToFile.
+// GETs the request and returns its body as text. Fails like downloadToFile, and with "The playlist
+// is larger than 16 MB" past that.
 QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest request,
                                    DownloadTimeouts timeouts);
