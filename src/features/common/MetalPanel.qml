@@ -10,23 +10,23 @@ Item {
     property real radius: 14
     default property alias content: contentHolder.data
 
+    // The shadow is computed per pixel from the panel's shape: no layer of the panel is kept in
+    // memory for it.
+    RectangularGlow {
+        visible: Theme.effects
+        anchors { fill: parent; topMargin: 8; bottomMargin: -8 }
+        glowRadius: 18
+        spread: 0
+        color: Qt.rgba(0, 0, 0, 0.6)
+        cornerRadius: panel.radius + glowRadius
+    }
     Rectangle {
-        id: frame
         anchors.fill: parent
         radius: panel.radius
         gradient: Gradient {
             GradientStop { position: 0; color: "#465366" }
             GradientStop { position: 0.35; color: "#242D39" }
             GradientStop { position: 1; color: "#06080B" }
-        }
-        layer.enabled: Theme.effects
-        layer.effect: DropShadow {
-            color: Qt.rgba(0, 0, 0, 0.6)
-            verticalOffset: 8
-            radius: 18
-            samples: 37
-            transparentBorder: true
-            cached: true
         }
     }
     Rectangle {
