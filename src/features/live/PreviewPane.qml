@@ -42,7 +42,16 @@ Flickable {
             Layout.fillWidth: true
             Layout.preferredHeight: (width - 4) * 9 / 16 + 4
 
-            // The glow is drawn once and kept: the video is not part of it.
+            // The glow is computed per pixel from the frame's shape: no layer of the frame or the
+            // video is kept in memory for it.
+            RectangularGlow {
+                visible: Theme.effects
+                anchors.fill: parent
+                glowRadius: 24
+                spread: 0
+                color: Theme.alpha(Theme.accent, 0.06)
+                cornerRadius: 6 + glowRadius
+            }
             Rectangle {
                 anchors.fill: parent
                 radius: 6
@@ -51,8 +60,6 @@ Flickable {
                     GradientStop { position: 0.35; color: "#242D39" }
                     GradientStop { position: 1; color: "#06080B" }
                 }
-                layer.enabled: Theme.effects
-                layer.effect: Glow { color: Theme.alpha(Theme.accent, 0.06); radius: 24; samples: 49; cached: true }
             }
 
             PreviewPlayer {
