@@ -1,8 +1,8 @@
 // Times the guide import as the app runs it (download over loopback HTTP, then decode, parse and write
-// on the worker) on generated XMLTV guides of 2,000 channels over 8 days and 3,000 channels over 14
-// days, each plain and gzip, and reports the peak memory of each import. Next to it: the download alone,
-// inflating the gzip file alone and a bare tokenizing pass of the XML, the least a parse can cost. Then
-// times the now/next and time-line queries on the stored large guide.
+// on the worker) on generated XMLTV guides of 2,000 channels over 8 days, and 3,000 and 6,000 channels
+// over 14 days, each plain and gzip, and reports the peak memory of each import. Next to it: the
+// download alone, inflating the gzip file alone and a bare tokenizing pass of the XML, the least a parse
+// can cost. Then times the now/next and time-line queries on the stored 3,000-channel guide.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
@@ -632,7 +632,9 @@ void measureQueries(AppDatabase& store, const GuidePlan& plan, const QStringList
 
 void run(const QTemporaryDir& dir)
 {
-    const std::vector<GuidePlan> plans = {{"2000x8d", 2'000, 8, 2'008}, {"3000x14d", 3'000, 14, 3'014}};
+    // The last one is a large provider's full guide: twice the channels of the second.
+    const std::vector<GuidePlan> plans = {
+        {"2000x8d", 2'000, 8, 2'008}, {"3000x14d", 3'000, 14, 3'014}, {"6000x14d", 6'000, 14, 6'014}};
     std::vector<GuideFiles> guides;
     QHash<QByteArray, QString> served;
     for (const GuidePlan& plan : plans) {
@@ -676,7 +678,7 @@ void run(const QTemporaryDir& dir)
         const StoredGuide gzip = measureImport(dir, server, gzipName, label + "_gzip", xmlMb);
         printFigure("guide_import_" + label + "_gzip_vs_tokenize_inflate", gzip.ms / (tokenizeMs + inflateMs),
                     "ratio", 2);
-        if (i + 1 == plans.size()) {
+        if (label == "3000x14d") {
             measureQueries(*gzip.store, plan, files.channelIds);
         }
     }
