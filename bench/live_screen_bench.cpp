@@ -1,25 +1,31 @@
 // The live screen over a large user's store (500k channels by default), in this process with the
 // real root and window: how long a search keystroke takes to reach the screen, how steady the frames
-// are while the channel list is flung, and how much memory the running program holds.
+// are while the channel list is flung, how much memory the running program holds, and the frames
+// while a 175 MB guide downloads and is imported.
 // Prints one "name value unit" line per figure; run it under xvfb-run.
 
 #include "app/app_state.h"
+#include "app/guide_state.h"
 #include "bench_support.h"
 #include "core/local_time_zone.h"
 #include "corvina_app.h"
 #include "data/db/app_database.h"
 #include "generated_store.h"
+#include "http_test_server.h"
 #include "infrastructure/player/mpv_video_item.h"
 #include "interface_bench.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <vector>
 
 namespace {
@@ -118,6 +124,73 @@ FavoriteToggle toggleFavorite(QQuickView& view, QQuickItem* list, ChannelListMod
     return {ms, listReads};
 }
 
+// A guide of 3,000 channels over 7 days from six hours ago, half-hour programmes: about 175 MB.
+void writeGuide(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write the guide");
+    }
+    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-6 * 3600);
+    const auto stamp = [](const QDateTime& time) {
+        return time.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + " +0000";
+    };
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    constexpr int guideChannels = 3'000;
+    constexpr int halfHours = 7 * 48;
+    for (int channel = 0; channel < guideChannels; ++channel) {
+        text += "<channel id=\"ch" + QByteArray::number(channel) + "\"><display-name>Channel " +
+                QByteArray::number(channel) + "</display-name></channel>\n";
+    }
+    for (int channel = 0; channel < guideChannels; ++channel) {
+        for (int slot = 0; slot < halfHours; ++slot) {
+            const QDateTime start = first.addSecs(slot * 1800);
+            text += "<programme start=\"" + stamp(start) + "\" stop=\"" + stamp(start.addSecs(1800)) +
+                    "\" channel=\"ch" + QByteArray::number(channel) + "\"><title>Programme " +
+                    QByteArray::number(slot) +
+                    "</title><desc>An episode of the evening magazine, with "
+                    "the week's news and guests.</desc></programme>\n";
+        }
+        if (text.size() > (4 << 20)) {
+            file.write(text);
+            text.clear();
+        }
+    }
+    text += "</tv>\n";
+    if (file.write(text) < 0 || !file.flush()) {
+        throw std::runtime_error("cannot write the guide");
+    }
+}
+
+// Frames while the guide downloads from loopback and is imported. The channel list is flung all
+// the while, so that a frame is always due and a stalled UI thread shows as a long gap.
+void measureGuideImport(CorvinaApp& corvina, QQuickView& view, QQuickItem* list, const QString& folder)
+{
+    const QString guide = folder + QStringLiteral("/guide.xml");
+    writeGuide(guide);
+    printFigure("live_guide_xml_mb", QFileInfo(guide).size() / (1024.0 * 1024.0), "MB");
+    HttpTestServer server;
+    server.serveFile(QStringLiteral("/guide.xml"), guide);
+    GuideState& state = corvina.state()->guide();
+    state.epgUrls().add(server.url(QStringLiteral("/guide.xml")));
+
+    bool down = false;
+    QTimer flinger;
+    QObject::connect(&flinger, &QTimer::timeout, list, [&] {
+        down = !down;
+        QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, down ? -6000 : 6000));
+    });
+    std::fprintf(stderr, "importing a guide while flinging the channel list\n");
+    QElapsedTimer timer;
+    timer.start();
+    flinger.start(700);
+    printFrames("live_guide_import",
+                frameIntervals(view, [&] { waitForTask(state.epgController().refresh()); }));
+    flinger.stop();
+    printFigure("live_guide_import_ms", timer.nsecsElapsed() / 1e6, "ms");
+    printFigure("live_guide_import_peak_resident_mb", statusMb("VmHWM"), "MB");
+}
+
 void run(qint64 channels)
 {
     QTemporaryDir home;
@@ -189,6 +262,8 @@ void run(qint64 channels)
                 }));
     printFigure("live_resident_mb", statusMb("VmRSS"), "MB");
     printFigure("live_peak_resident_mb", statusMb("VmHWM"), "MB");
+
+    measureGuideImport(corvina, view, list, folder);
 }
 
 } // namespace
