@@ -174,7 +174,8 @@ QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest 
     QByteArray body;
     const BodySink toBody = [&](const QByteArray& data) -> std::optional<QString> {
         if (body.size() + data.size() > maxTextBytes) {
-            return failureMessage(FailureKind::PlaylistTooLarge, QStringLiteral("16 MB"));
+            return failureMessage(FailureKind::PlaylistTooLarge,
+                                  QStringLiteral("%1 MB").arg(maxTextBytes >> 20));
         }
         body.append(data);
         return std::nullopt;
