@@ -2,6 +2,7 @@
 // import's own connection, then replace the source's groups and channels from them in one short
 // transaction.
 
+#include "core/pipeline.h"
 #include "core/text.h"
 #include "data/db/sqlite_transaction.h"
 #include "data/db/store_connection.h"
@@ -12,6 +13,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,14 +30,36 @@ void createStagingTables(SqliteConnection& db)
         " http_headers TEXT)"));
 }
 
-void bindEntry(SqliteStatement& statement, const M3uEntry& entry, std::optional<qint64> categoryPosition)
+// One entry as the staging table takes it, with what is derived from it worked out by the parsing
+// stage.
+struct StagedEntry {
+    M3uEntry entry;
+    QString nameNorm;
+    QString ckey;
+    std::optional<qint64> categoryPosition;
+    std::optional<QString> httpHeaders;
+};
+
+// What the parsing stage hands to the writing stage at a time: the groups first seen in it (their
+// position and name) and its entries in playlist order.
+struct ParsedBatch {
+    std::vector<std::pair<qint64, QString>> newCategories;
+    std::vector<StagedEntry> entries;
+};
+
+constexpr std::size_t batchEntries = 512;
+// Enough batches in flight that neither stage waits on the other's small hiccups, few enough that
+// the memory they take stays far below a megabyte per thousand entries.
+constexpr std::size_t batchesInFlight = 8;
+
+void bindEntry(SqliteStatement& statement, const StagedEntry& staged)
 {
-    const QString nameNorm = normalizeName(entry.name);
-    statement.bind(":category_position", categoryPosition);
-    statement.bind(":ckey", entry.tvgId.value_or(QString()) + QLatin1Char('|') + nameNorm);
+    const M3uEntry& entry = staged.entry;
+    statement.bind(":category_position", staged.categoryPosition);
+    statement.bind(":ckey", staged.ckey);
     statement.bind(":tvg_id", entry.tvgId);
     statement.bind(":name", entry.name);
-    statement.bind(":name_norm", nameNorm);
+    statement.bind(":name_norm", staged.nameNorm);
     statement.bind(":logo", entry.logo);
     statement.bind(":number", entry.number);
     statement.bind(":url", entry.url);
@@ -43,9 +68,7 @@ void bindEntry(SqliteStatement& statement, const M3uEntry& entry, std::optional<
     statement.bind(":catchup", entry.catchup);
     statement.bind(":catchup_days", entry.catchupDays);
     statement.bind(":catchup_source", entry.catchupSource);
-    statement.bind(":http_headers", entry.otherHeaders.isEmpty()
-                                        ? std::nullopt
-                                        : std::optional(headersText(entry.otherHeaders)));
+    statement.bind(":http_headers", staged.httpHeaders);
 }
 
 void runWithSource(SqliteConnection& db, const char* sql, qint64 sourceId)
@@ -80,49 +103,76 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
                        " :url, :user_agent, :referer, :catchup, :catchup_days, :catchup_source,"
                        " :http_headers)"));
 
-    FileContent content(playlistPath, limits.playlistText());
+    // Reading, decoding and parsing the playlist take as long as writing the rows, so they run on a
+    // thread of their own beside this one, which writes.
+    qint64 count = 0;
     M3uParser parser(origin);
-    QHash<QString, qint64> categories;
-    SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
-    LineReader reader(content, maxLineLength);
-    qint64 lines = 0;
-    while (const auto line = reader.next()) {
-        if (++lines % 4096 == 0 && *cancelled) {
-            throw ImportCancelled();
-        }
-        if (line->tooLong) {
-            parser.skipLine();
-            continue;
-        }
-        const auto entry = parser.addLine(line->text);
-        if (!entry) {
-            continue;
-        }
-        if (staged->count == limits.playlistEntries) {
-            throw ImportException(limits.tooManyEntries());
-        }
-        std::optional<qint64> position;
-        if (entry->group) {
-            auto it = categories.find(*entry->group);
-            if (it == categories.end()) {
-                it = categories.insert(*entry->group, categories.size());
-                insertCategory.bind(1, *it);
-                insertCategory.bind(2, *entry->group);
-                insertCategory.run();
-                insertCategory.reset();
+    const auto parse = [&](const std::function<void(ParsedBatch)>& deliver) {
+        FileContent content(playlistPath, limits.playlistText());
+        LineReader reader(content, maxLineLength);
+        QHash<QString, qint64> categories;
+        ParsedBatch batch;
+        qint64 lines = 0;
+        while (const auto line = reader.next()) {
+            if (++lines % 4096 == 0 && *cancelled) {
+                throw ImportCancelled();
             }
-            position = *it;
+            if (line->tooLong) {
+                parser.skipLine();
+                continue;
+            }
+            auto entry = parser.addLine(line->text);
+            if (!entry) {
+                continue;
+            }
+            if (count == limits.playlistEntries) {
+                throw ImportException(limits.tooManyEntries());
+            }
+            ++count;
+            std::optional<qint64> position;
+            if (entry->group) {
+                auto it = categories.find(*entry->group);
+                if (it == categories.end()) {
+                    it = categories.insert(*entry->group, categories.size());
+                    batch.newCategories.emplace_back(*it, *entry->group);
+                }
+                position = *it;
+            }
+            QString nameNorm = normalizeName(entry->name);
+            QString ckey = entry->tvgId.value_or(QString()) + QLatin1Char('|') + nameNorm;
+            std::optional<QString> headers;
+            if (!entry->otherHeaders.isEmpty()) {
+                headers = headersText(entry->otherHeaders);
+            }
+            batch.entries.push_back(
+                {std::move(*entry), std::move(nameNorm), std::move(ckey), position, std::move(headers)});
+            if (batch.entries.size() == batchEntries) {
+                deliver(std::exchange(batch, {}));
+                batch.entries.reserve(batchEntries);
+            }
         }
-        bindEntry(insertChannel, *entry, position);
-        insertChannel.run();
-        insertChannel.reset();
-        ++staged->count;
-    }
-    parser.close();
+        parser.close();
+        deliver(std::move(batch));
+    };
+    SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
+    runPipeline<ParsedBatch>(batchesInFlight, parse, [&](ParsedBatch batch) {
+        for (const auto& [position, name] : batch.newCategories) {
+            insertCategory.bind(1, position);
+            insertCategory.bind(2, name);
+            insertCategory.run();
+            insertCategory.reset();
+        }
+        for (const StagedEntry& entry : batch.entries) {
+            bindEntry(insertChannel, entry);
+            insertChannel.run();
+            insertChannel.reset();
+        }
+    });
     if (*cancelled) {
         throw ImportCancelled();
     }
     staging.commit();
+    staged->count = count;
     staged->skipped = parser.skipped();
     staged->epgUrl = parser.epgUrl();
     return staged;
