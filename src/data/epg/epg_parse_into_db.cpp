@@ -1,6 +1,7 @@
 // The worker steps of a guide refresh: parse every downloaded guide into staging tables, then
 // replace the stored guide from them.
 
+#include "core/pipeline.h"
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_transaction.h"
 #include "data/db/store_connection.h"
@@ -10,11 +11,23 @@
 #include "domain/failure_reason.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr qint64 windowBackSeconds = 6 * 3600;
 constexpr qint64 windowAheadSeconds = 8 * 24 * 3600;
+
+// What the parsing stage hands to the writing stage at a time, each kind in document order.
+struct ParsedBatch {
+    std::vector<XmltvChannel> channels;
+    std::vector<XmltvProgramme> programmes;
+};
+
+constexpr std::size_t batchRecords = 256;
+constexpr std::size_t batchesInFlight = 8;
 
 } // namespace
 
@@ -23,9 +36,10 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
 {
     auto staged = std::make_shared<Staged>(openStoreConnection(databasePath, LockWait::whileHeld));
     SqliteConnection& db = staged->db;
-    // Most of the guide's indexes stay in memory while the final copy writes them, and the import's
-    // memory stays within what a large guide may take.
-    db.exec(QStringLiteral("PRAGMA cache_size = -49152"));
+    // The final copy appends rows and builds each index with one sort, neither of which needs much of
+    // a cache; the sorts spill to temporary files beyond it. So the import's memory stays small
+    // whatever the size of the guide.
+    db.exec(QStringLiteral("PRAGMA cache_size = -16384"));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime from = now.addSecs(-windowBackSeconds);
     const QDateTime to = now.addSecs(windowAheadSeconds);
@@ -44,42 +58,63 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
         "INSERT INTO temp.parsed_programmes(epg_id, start, stop, title, sub_title, descr, category) "
         "VALUES(?, ?, ?, ?, ?, ?, ?)"));
 
-    SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
-    for (const auto& [url, path] : files) {
-        EpgUrlResult result{url, 0, 0, std::nullopt};
-        XmltvParser parser(
-            [&](XmltvChannel channel) {
-                insertChannel.bind(1, channel.id);
-                insertChannel.bind(2, channel.names.join(QLatin1Char('\n')));
-                insertChannel.bind(3, channel.icon);
-                insertChannel.run();
-                insertChannel.reset();
-                ++result.channels;
-            },
-            [&](XmltvProgramme programme) {
-                insertProgramme.bind(1, programme.channel);
-                insertProgramme.bind(2, programme.start.toMSecsSinceEpoch());
-                insertProgramme.bind(3, programme.stop.toMSecsSinceEpoch());
-                insertProgramme.bind(4, programme.title);
-                insertProgramme.bind(5, programme.subTitle);
-                insertProgramme.bind(6, programme.desc);
-                insertProgramme.bind(7, programme.category);
-                insertProgramme.run();
-                insertProgramme.reset();
-                ++result.programmes;
-            },
-            from, to);
-        try {
-            GuideTextSource text(path, limit);
-            parser.parse([&] { return text.next(); });
-        } catch (const XmltvError& error) {
-            result.error = failureMessage(FailureKind::Parse, error.message());
-        } catch (const FileContentError& error) {
-            result.error = failureMessage(FailureKind::Parse, error.message());
+    // Inflating, decoding and parsing the guides take longer than writing what they yield, so they
+    // run on a thread of their own beside this one, which writes.
+    const auto parse = [&](const std::function<void(ParsedBatch)>& deliver) {
+        ParsedBatch batch;
+        const auto handOut = [&] {
+            if (batch.channels.size() + batch.programmes.size() >= batchRecords) {
+                deliver(std::exchange(batch, {}));
+            }
+        };
+        for (const auto& [url, path] : files) {
+            EpgUrlResult result{url, 0, 0, std::nullopt};
+            XmltvParser parser(
+                [&](XmltvChannel channel) {
+                    batch.channels.push_back(std::move(channel));
+                    ++result.channels;
+                    handOut();
+                },
+                [&](XmltvProgramme programme) {
+                    batch.programmes.push_back(std::move(programme));
+                    ++result.programmes;
+                    handOut();
+                },
+                from, to);
+            try {
+                GuideTextSource text(path, limit);
+                parser.parse([&] { return text.next(); });
+            } catch (const XmltvError& error) {
+                result.error = failureMessage(FailureKind::Parse, error.message());
+            } catch (const FileContentError& error) {
+                result.error = failureMessage(FailureKind::Parse, error.message());
+            }
+            staged->parsedAnything = staged->parsedAnything || result.channels > 0 || result.programmes > 0;
+            staged->results.append(result);
         }
-        staged->parsedAnything = staged->parsedAnything || result.channels > 0 || result.programmes > 0;
-        staged->results.append(result);
-    }
+        deliver(std::move(batch));
+    };
+    SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
+    runPipeline<ParsedBatch>(batchesInFlight, parse, [&](ParsedBatch batch) {
+        for (const XmltvChannel& channel : batch.channels) {
+            insertChannel.bind(1, channel.id);
+            insertChannel.bind(2, channel.names.join(QLatin1Char('\n')));
+            insertChannel.bind(3, channel.icon);
+            insertChannel.run();
+            insertChannel.reset();
+        }
+        for (const XmltvProgramme& programme : batch.programmes) {
+            insertProgramme.bind(1, programme.channel);
+            insertProgramme.bind(2, programme.start.toMSecsSinceEpoch());
+            insertProgramme.bind(3, programme.stop.toMSecsSinceEpoch());
+            insertProgramme.bind(4, programme.title);
+            insertProgramme.bind(5, programme.subTitle);
+            insertProgramme.bind(6, programme.desc);
+            insertProgramme.bind(7, programme.category);
+            insertProgramme.run();
+            insertProgramme.reset();
+        }
+    });
     staging.commit();
     return staged;
 }
@@ -88,6 +123,23 @@ void EpgImporter::replaceGuide(const std::shared_ptr<Staged>& staged)
 {
     SqliteConnection& db = staged->db;
     SqliteTransaction write(db);
+    // The programmes' indexes are built again over the new rows: one sort each, several times faster
+    // than a million inserts into them in the guide's order. Readers keep the old guide and its
+    // indexes until the commit.
+    QStringList names;
+    QStringList indexes;
+    {
+        auto definitions = db.prepare(QStringLiteral(
+            "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'epg_programmes'"
+            " AND sql IS NOT NULL"));
+        while (definitions.step()) {
+            names.append(definitions.text(0));
+            indexes.append(definitions.text(1));
+        }
+    }
+    for (const QString& name : names) {
+        db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(name));
+    }
     db.exec(QStringLiteral(
         "DELETE FROM epg_programmes;"
         "DELETE FROM epg_channels;"
@@ -96,5 +148,8 @@ void EpgImporter::replaceGuide(const std::shared_ptr<Staged>& staged)
         "INSERT INTO epg_programmes(epg_id, start, stop, title, sub_title, descr, category)"
         " SELECT epg_id, start, stop, title, sub_title, descr, category FROM temp.parsed_programmes "
         "ORDER BY rowid"));
+    for (const QString& index : indexes) {
+        db.exec(index);
+    }
     write.commit();
 }
