@@ -1,13 +1,15 @@
 // Times a cold start of the corvina executable on a store of 500k channels (by default), as the user
 // sees it on the X display the benchmark runs in: from launching the process to its window being
 // exposed, and to the first frame that shows the interface loaded over the store. Every run is a new
-// process; the medians of a few runs are printed. The store, the program and its libraries stay in the
+// process; the medians of a few runs are printed. Then where the idle program's resident memory goes,
+// over this store and over one of a few channels. The store, the program and its libraries stay in the
 // file cache between runs (dropping it needs root), hence "warm_cache" in the figure names.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
 #include "data/db/app_database.h"
 #include "generated_store.h"
+#include "process_memory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +23,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +37,8 @@
 namespace {
 
 constexpr int runs = 5;
+// The smallest store generated: a user with a playlist of a few channels.
+constexpr qint64 fewChannels = 10;
 constexpr qint64 startTimeoutMs = 60'000;
 constexpr int closeTimeoutMs = 10'000;
 const QByteArray windowTitle = "Corvina";
@@ -239,8 +245,27 @@ private:
     xcb_damage_damage_t damage_ = XCB_NONE;
 };
 
+// How long the program is left alone after its interface frame before its memory is read.
+constexpr int settleMs = 3'000;
+constexpr size_t mappingsShown = 12;
+
+// The idle program's resident memory: the totals, then the largest mappings by name.
+void printIdleMemory(const QByteArray& label, qint64 pid)
+{
+    printFigure("idle_" + label + "_resident_mb", rollupMb(pid, "Rss"), "MB");
+    printFigure("idle_" + label + "_anonymous_mb", rollupMb(pid, "Anonymous"), "MB");
+    printFigure("idle_" + label + "_proportional_mb", rollupMb(pid, "Pss"), "MB");
+    const std::vector<MappingUse> uses = residentByMapping(pid);
+    for (size_t i = 0; i < std::min(uses.size(), mappingsShown); ++i) {
+        printFigure("idle_" + label + "_mapping_" + QByteArray::fromStdString(uses[i].name) + "_mb",
+                    uses[i].residentMb, "MB");
+    }
+}
+
 // One start of the program, from launching it to its interface frame, then a close by the window.
-StartTimes startOnce(WindowWatch& display, const QString& executable, const QProcessEnvironment& environment)
+// With a memory label, the idle program's memory is read and printed before the close.
+StartTimes startOnce(WindowWatch& display, const QString& executable, const QProcessEnvironment& environment,
+                     const QByteArray& memoryLabel = {})
 {
     QProcess program;
     program.setProgram(executable);
@@ -255,6 +280,10 @@ StartTimes startOnce(WindowWatch& display, const QString& executable, const QPro
                                  program.errorString().toStdString());
     }
     const StartTimes times = display.watch(clock, program);
+    if (!memoryLabel.isEmpty()) {
+        QThread::msleep(settleMs);
+        printIdleMemory(memoryLabel, program.processId());
+    }
     display.close();
     if (!program.waitForFinished(closeTimeoutMs) || program.exitStatus() != QProcess::NormalExit ||
         program.exitCode() != 0) {
@@ -273,6 +302,14 @@ void checkStoreUsed(const QString& folder, const QString& store)
                                      " instead of reading " + store.toStdString());
         }
     }
+}
+
+void makeStore(const QString& store, qint64 channels)
+{
+    generateStore(store, channels);
+    // The generated playlist addresses lead nowhere: automatic refresh is off, as a user may have it,
+    // so that no run reaches out for them.
+    AppDatabase::open(store)->setSetting(QStringLiteral("auto_refresh_hours"), QStringLiteral("0"));
 }
 
 void run(qint64 channels)
@@ -300,10 +337,7 @@ void run(qint64 channels)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
-    generateStore(store, channels);
-    // The generated playlist addresses lead nowhere: automatic refresh is off, as a user may have it,
-    // so that no run reaches out for them.
-    AppDatabase::open(store)->setSetting(QStringLiteral("auto_refresh_hours"), QStringLiteral("0"));
+    makeStore(store, channels);
 
     std::fprintf(stderr, "starting corvina %d times\n", runs);
     std::vector<double> exposedMs;
@@ -318,6 +352,15 @@ void run(qint64 channels)
     printFigure("startup_store_channels", double(channels), "channels", 0);
     printFigure("startup_window_exposed_warm_cache_ms", median(exposedMs), "ms");
     printFigure("startup_interface_frame_warm_cache_ms", median(interfaceFrameMs), "ms");
+
+    // The idle live screen over this store, then over a store of a few channels.
+    std::fprintf(stderr, "reading the idle program's memory\n");
+    startOnce(display, executable, environment, QByteArray::number(channels) + "_channels");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        QFile::remove(store + QLatin1String(suffix));
+    }
+    makeStore(store, fewChannels);
+    startOnce(display, executable, environment, QByteArray::number(fewChannels) + "_channels");
 }
 
 } // namespace
