@@ -35,3 +35,11 @@ QCoro::Task<std::invoke_result_t<Fn, Args...>> runOnWorker(Fn fn, Args... args)
 {
     return runOnPool(*QThreadPool::globalInstance(), std::move(fn), std::move(args)...);
 }
+
+// Destroys `held` on a worker thread of the shared pool and waits for that without blocking: for
+// what takes long to let go, such as a connection whose temporary tables fill a large file.
+template <typename T>
+QCoro::Task<> releaseOnWorker(T held)
+{
+    co_await runOnWorker([held = std::move(held)]() mutable { const T released = std::move(held); });
+}

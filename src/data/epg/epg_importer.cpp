@@ -6,7 +6,7 @@
 #include "data/import/import_files.h"
 #include "domain/failure_reason.h"
 
-#include <QFile>
+#include <exception>
 #include <QHash>
 #include <QNetworkRequest>
 
@@ -37,45 +37,54 @@ EpgImporter::EpgImporter(QString databasePath, QNetworkAccessManager& http, Writ
     , limits_(std::move(limits))
 {}
 
-QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
+QCoro::Task<void> EpgImporter::downloadAndStore(const QStringList& urls, QStringList& written,
+                                                std::shared_ptr<Staged>& staged,
+                                                QHash<QString, EpgUrlResult>& results)
 {
     DownloadedFiles files;
-    // Every temporary file goes when the run ends, whichever way it ends.
-    struct RemoveFiles {
-        const DownloadedFiles& files;
-        ~RemoveFiles()
-        {
-            for (const auto& file : files) {
-                QFile::remove(file.second);
-            }
-        }
-    } removeFiles{files};
-
-    QHash<QString, EpgUrlResult> results;
     for (const QString& url : urls) {
-        const QString path = importFilePath(ImportFileKind::guide, files.size());
+        const QString path = importFilePath(ImportFileKind::guide, written.size());
+        written.append(path);
         QNetworkRequest request{QUrl(url)};
         request.setRawHeader(QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Corvina/0.1"));
         try {
             co_await downloadToFile(http_, request, path, timeouts_, limits_.guideText());
             files.append({url, path});
         } catch (const DownloadError& error) {
-            QFile::remove(path);
             results.insert(url, {url, 0, 0, error.message()});
         }
     }
+    if (files.isEmpty()) {
+        co_return;
+    }
+    staged = co_await runOnWorker(&EpgImporter::stage, databasePath_, files, limits_.guideText());
+    // When nothing at all was parsed the previous guide stays.
+    if (staged->parsedAnything) {
+        const WriteTurns::Turn turn = co_await turns_.take();
+        co_await runOnWorker(&EpgImporter::replaceGuide, staged);
+    }
+    for (const EpgUrlResult& result : staged->results) {
+        results.insert(result.url, result);
+    }
+}
 
-    if (!files.isEmpty()) {
-        const std::shared_ptr<Staged> staged =
-            co_await runOnWorker(&EpgImporter::stage, databasePath_, files, limits_.guideText());
-        // When nothing at all was parsed the previous guide stays.
-        if (staged->parsedAnything) {
-            const WriteTurns::Turn turn = co_await turns_.take();
-            co_await runOnWorker(&EpgImporter::replaceGuide, staged);
-        }
-        for (const EpgUrlResult& result : staged->results) {
-            results.insert(result.url, result);
-        }
+QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
+{
+    QStringList written;
+    std::shared_ptr<Staged> staged;
+    QHash<QString, EpgUrlResult> results;
+    std::exception_ptr failure;
+    try {
+        co_await downloadAndStore(urls, written, staged, results);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The staging tables and the downloads can take hundreds of megabytes on the disk, and letting
+    // them go waits on it: that happens on a worker, whichever way the run ended.
+    co_await releaseOnWorker(std::move(staged));
+    co_await runOnWorker(removeImportFiles, written);
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 
     QList<EpgUrlResult> ordered;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,11 @@ private:
         bool parsedAnything = false;
     };
 
+    // Downloads the guides into files and stores them, with each download's failure in results;
+    // written gets the path of every file it began.
+    QCoro::Task<void> downloadAndStore(const QStringList& urls, QStringList& written,
+                                       std::shared_ptr<Staged>& staged,
+                                       QHash<QString, EpgUrlResult>& results);
     static std::shared_ptr<Staged> stage(const QString& databasePath, const DownloadedFiles& files,
                                          const SizeLimit& limit);
     static void replaceGuide(const std::shared_ptr<Staged>& staged);

@@ -22,6 +22,13 @@ QString importFilePath(ImportFileKind kind, qint64 number)
     return QDir(QDir::tempPath()).filePath(name.arg(number).arg(QDateTime::currentMSecsSinceEpoch()));
 }
 
+void removeImportFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        QFile::remove(path);
+    }
+}
+
 void removeStaleImportFiles(const QString& folder, const QDateTime& now, std::chrono::hours maxAge)
 {
     static const QRegularExpression ours(QStringLiteral(

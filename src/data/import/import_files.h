@@ -3,6 +3,7 @@
 #include <chrono>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The temporary files the imports keep in the system's temporary folder while they run: a
 // downloaded or made-up playlist for a source, or a downloaded guide.
@@ -10,6 +11,10 @@ enum class ImportFileKind { playlist, folderPlaylist, guide };
 
 // A new name for such a file; number tells the source (or the guide's place in its list).
 QString importFilePath(ImportFileKind kind, qint64 number);
+
+// Removes the files among these that exist. Deleting a file of hundreds of megabytes waits on the
+// disk: call it off the interface thread.
+void removeImportFiles(const QStringList& paths);
 
 // Removes the files of this kind that an earlier run left behind when it was stopped mid-import:
 // those in the folder named like importFilePath() names them and last written more than maxAge

@@ -7,7 +7,7 @@
 #include "data/import/import_files.h"
 #include "domain/failure_reason.h"
 
-#include <QFile>
+#include <exception>
 #include <QFileInfo>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -29,18 +29,6 @@ PlaylistOrigin originOf(const Source& source)
 }
 
 const QByteArray defaultUserAgent = QByteArrayLiteral("Corvina/0.1");
-
-// Deletes the named file, if any, when the import ends whichever way it ends.
-struct TemporaryFile {
-    QString path;
-
-    ~TemporaryFile()
-    {
-        if (!path.isEmpty()) {
-            QFile::remove(path);
-        }
-    }
-};
 
 void throwIfCancelled(const CancelToken& cancel)
 {
@@ -65,8 +53,33 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source, std::shared_pt
     if (!cancel) {
         cancel = std::make_shared<CancelToken>();
     }
+    QString temporary;
+    std::shared_ptr<Staged> staged;
+    ImportResult result;
+    std::exception_ptr failure;
+    try {
+        result = co_await readAndStore(source, cancel, temporary, staged);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The staging tables and a downloaded playlist can take hundreds of megabytes on the disk, and
+    // letting them go waits on it: that happens on a worker, whichever way the run ended.
+    co_await releaseOnWorker(std::move(staged));
+    if (!temporary.isEmpty()) {
+        const QStringList paths(temporary);
+        co_await runOnWorker(removeImportFiles, paths);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return result;
+}
+
+QCoro::Task<ImportResult> PlaylistImporter::readAndStore(const Source& source,
+                                                         std::shared_ptr<CancelToken> cancel,
+                                                         QString& temporary, std::shared_ptr<Staged>& staged)
+{
     throwIfCancelled(*cancel);
-    TemporaryFile temporary;
     QString playlist;
     if (source.type == SourceType::file) {
         if (!QFileInfo(source.location).isFile()) {
@@ -77,20 +90,19 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source, std::shared_pt
         if (!QFileInfo(source.location).isDir()) {
             throw ImportException(failureMessage(FailureKind::FolderNotFound, source.location));
         }
-        temporary.path = importFilePath(ImportFileKind::folderPlaylist, source.id);
-        const qsizetype videos = co_await runOnWorker(folderToM3u, source.location, temporary.path);
+        temporary = importFilePath(ImportFileKind::folderPlaylist, source.id);
+        const qsizetype videos = co_await runOnWorker(folderToM3u, source.location, temporary);
         if (videos == 0) {
             throw ImportException(failureMessage(FailureKind::NoVideoFiles, source.location));
         }
-        playlist = temporary.path;
+        playlist = temporary;
     } else {
-        temporary.path = importFilePath(ImportFileKind::playlist, source.id);
-        co_await download(source, temporary.path, cancel.get());
-        playlist = temporary.path;
+        temporary = importFilePath(ImportFileKind::playlist, source.id);
+        co_await download(source, temporary, cancel.get());
+        playlist = temporary;
     }
     throwIfCancelled(*cancel);
 
-    std::shared_ptr<Staged> staged;
     try {
         staged = co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist, originOf(source),
                                       limits_, cancel->flag());
