@@ -17,14 +17,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <vector>
 
@@ -169,20 +173,40 @@ void measureGuideImport(CorvinaApp& corvina, QQuickView& view, QQuickItem* list,
     const QString guide = folder + QStringLiteral("/guide.xml");
     writeGuide(guide);
     printFigure("live_guide_xml_mb", QFileInfo(guide).size() / (1024.0 * 1024.0), "MB");
-    HttpTestServer server;
-    server.serveFile(QStringLiteral("/guide.xml"), guide);
+    // The server answers from a thread of its own: a remote one costs the program's UI thread nothing.
+    QThread serverThread;
+    QObject serverSide;
+    serverSide.moveToThread(&serverThread);
+    serverThread.start();
+    std::unique_ptr<HttpTestServer> server;
+    const auto onServerThread = [&](const std::function<void()>& call) {
+        QMetaObject::invokeMethod(&serverSide, call, Qt::BlockingQueuedConnection);
+    };
+    onServerThread([&] {
+        server = std::make_unique<HttpTestServer>();
+        server->serveFile(QStringLiteral("/guide.xml"), guide);
+    });
+    const auto stopServer = qScopeGuard([&] {
+        onServerThread([&] { server.reset(); });
+        serverThread.quit();
+        serverThread.wait();
+    });
     GuideState& state = corvina.state()->guide();
-    state.epgUrls().add(server.url(QStringLiteral("/guide.xml")));
+    state.epgUrls().add(server->url(QStringLiteral("/guide.xml")));
 
     bool down = false;
     QTimer flinger;
-    QObject::connect(&flinger, &QTimer::timeout, list, [&] {
+    const auto fling = [&] {
         down = !down;
         QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, down ? -6000 : 6000));
-    });
+    };
+    QObject::connect(&flinger, &QTimer::timeout, list, fling);
     std::fprintf(stderr, "importing a guide while flinging the channel list\n");
     QElapsedTimer timer;
     timer.start();
+    // The list is moving before the first interval is taken and never comes to rest: each fling is
+    // reversed long before it would end.
+    fling();
     flinger.start(700);
     printFrames("live_guide_import",
                 frameIntervals(view, [&] { waitForTask(state.epgController().refresh()); }));
