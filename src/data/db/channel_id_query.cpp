@@ -84,28 +84,43 @@ QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64
     }
     const QHash<qint64, qint64> sourceOrder = readSourceOrder(db);
 
-    QStringList conditions;
-    std::vector<SqlValue> params;
-    addScopeConditions(sourceId, filter, conditions, params);
-    addNameScanCondition(filter.query, conditions, params);
-    auto statement = db.prepare(
-        QStringLiteral("SELECT ch.id, ch.source_id, ch.category_id, ch.sort_order FROM channels ch WHERE ") +
-        conditions.join(QStringLiteral(" AND ")));
-    statement.bindAll(params);
-
     std::vector<ListedChannel> listed;
-    while (statement.step()) {
-        const qint64 id = statement.int64(0);
-        const qint64 source = statement.int64(1);
-        const std::optional<qint64> category = statement.optionalInt64(2);
-        if (hiddenSources.contains(source) || excludedChannels.contains(id) ||
-            (category && hiddenGroups.contains({source, *category}))) {
-            continue;
+    QSet<qint64> found;
+    const auto readMatches = [&](const QStringList& conditions, const std::vector<SqlValue>& params) {
+        auto statement = db.prepare(
+            QStringLiteral(
+                "SELECT ch.id, ch.source_id, ch.category_id, ch.sort_order FROM channels ch WHERE ") +
+            conditions.join(QStringLiteral(" AND ")));
+        statement.bindAll(params);
+        while (statement.step()) {
+            const qint64 id = statement.int64(0);
+            const qint64 source = statement.int64(1);
+            const std::optional<qint64> category = statement.optionalInt64(2);
+            if (hiddenSources.contains(source) || excludedChannels.contains(id) ||
+                (category && hiddenGroups.contains({source, *category})) || found.contains(id)) {
+                continue;
+            }
+            // A source without a position sorts first, as SQLite sorts NULL.
+            listed.push_back({sourceOrder.value(source, std::numeric_limits<qint64>::min()), source,
+                              statement.int64(3), id});
         }
-        // A source without a position sorts first, as SQLite sorts NULL.
-        listed.push_back(
-            {sourceOrder.value(source, std::numeric_limits<qint64>::min()), source, statement.int64(3), id});
+    };
+
+    QStringList scope;
+    std::vector<SqlValue> scopeParams;
+    addScopeConditions(sourceId, filter, scope, scopeParams);
+    QStringList named = scope;
+    std::vector<SqlValue> namedParams = scopeParams;
+    if (addNameScanCondition(filter.query, named, namedParams)) {
+        // The few channels renamed to a name that holds the text first, then the scan of the names
+        // for the others.
+        addCustomNameCondition(filter.query, scope, scopeParams);
+        readMatches(scope, scopeParams);
+        for (const ListedChannel& channel : listed) {
+            found.insert(channel.id);
+        }
     }
+    readMatches(named, namedParams);
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.key() < b.key(); });
 
     QList<qint64> ids;

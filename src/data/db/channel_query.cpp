@@ -124,17 +124,22 @@ void addScopeConditions(std::optional<qint64> sourceId, const ChannelFilter& fil
     }
 }
 
-void addNameScanCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
+bool addNameScanCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
 {
     const QString text = normalizeName(query);
     if (text.isEmpty()) {
-        return;
+        return false;
     }
     // Names are in lower case, as the normalised text is.
-    conditions << QStringLiteral("(instr(ch.name_norm, ?) > 0 OR ch.id IN (") + customNameMatches +
-                      QStringLiteral("))");
+    conditions << QStringLiteral("instr(ch.name_norm, ?) > 0");
     params.emplace_back(text);
-    params.emplace_back(containsPattern(text));
+    return true;
+}
+
+void addCustomNameCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params)
+{
+    conditions << QStringLiteral("ch.id IN (") + customNameMatches + QLatin1Char(')');
+    params.emplace_back(containsPattern(normalizeName(query)));
 }
 
 SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter& filter,

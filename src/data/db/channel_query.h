@@ -37,10 +37,13 @@ ChannelExclusions exclusionsFor(std::optional<qint64> sourceId, const ChannelFil
 void addScopeConditions(std::optional<qint64> sourceId, const ChannelFilter& filter, QStringList& conditions,
                         std::vector<SqlValue>& params);
 
-// The search text anywhere in the playlist name or the custom name, as a test of each row's
-// name_norm: a scan of the names in idx_channels_cat answers it without reading the rows, whatever
-// the text's length. The list query's own search uses the trigram index instead.
-void addNameScanCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params);
+// The search text anywhere in the playlist name, as a test of each row's name_norm: a scan of the
+// names in idx_channels_cat answers it without reading the rows, whatever the text's length. The
+// list query's own search uses the trigram index instead. False when there is no text to find.
+bool addNameScanCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params);
+// The search text anywhere in the custom name the user gave a channel: a lookup of the few renamed
+// channels, kept apart from the scan so that it is not made for every row.
+void addCustomNameCondition(const QString& query, QStringList& conditions, std::vector<SqlValue>& params);
 
 // The channel list for a filter, selecting the given columns.
 SqlQuery buildChannelsQuery(std::optional<qint64> sourceId, const ChannelFilter& filter,
