@@ -80,6 +80,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
     QGuiApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION));
+    // The desktop's launcher and task bar match the window to the installed corvina.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvina"));
 
     SingleInstance instance(QStringLiteral("Corvina.SingleInstance"));
     if (!instance.acquire()) {

@@ -29,6 +29,9 @@ packages=(
     clang-14 libclang-rt-14-dev
     # fonts
     woff2
+    # packaging: the icon's PNG sizes, the checks of the desktop entry and the metainfo, the package's
+    # library dependencies
+    librsvg2-bin desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
