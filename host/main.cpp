@@ -22,8 +22,10 @@
 
 namespace {
 
-const char usage[] = "Usage: corvina [options]\n"
+const char usage[] = "Usage: corvina [options] [playlist or video...]\n"
                      "\n"
+                     "  playlist or video       a playlist file, folder or address is added as with\n"
+                     "                          --add-source=; a video file plays\n"
                      "  --autoplay              play the first channel of the list once it is shown\n"
                      "  --lite                  draw the interface without glow and shadow effects\n"
                      "  --locale=<code>         interface language (en or he), kept for later starts\n"

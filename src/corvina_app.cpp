@@ -98,6 +98,7 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     context_ = std::make_unique<AppContext>(engine, *state_, *playerState_, effects, options.autoplay);
     window_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Corvina/App/IptvApp.qml")));
+    playOpenedVideo(options.videos, QDir::currentPath());
     for (const auto& [handedOver, workingFolder] : std::exchange(pendingHandOvers_, {})) {
         applyHandOver(handedOver, workingFolder);
     }
@@ -123,6 +124,7 @@ QCoro::Task<> CorvinaApp::applyHandOver(QStringList arguments, QString workingFo
     for (const QString& locale : options.locales) {
         state_->locale().set(locale);
     }
+    playOpenedVideo(options.videos, workingFolder);
     const QPointer<CorvinaApp> self(this);
     for (const QString& location : options.addSources) {
         // Failures end in the log inside; the program goes on as after a failed start-up import.
@@ -130,6 +132,14 @@ QCoro::Task<> CorvinaApp::applyHandOver(QStringList arguments, QString workingFo
         if (!self) {
             co_return;
         }
+    }
+}
+
+void CorvinaApp::playOpenedVideo(const QStringList& videos, const QString& workingFolder)
+{
+    // One player: of several files, the last one given is the one left playing.
+    if (!videos.isEmpty()) {
+        playerState_->nowPlaying().playFile(QDir(workingFolder).absoluteFilePath(videos.last()));
     }
 }
 

@@ -34,8 +34,9 @@ public:
     QCoro::Task<bool> start(QStringList arguments);
 
     // Another start handed over its command line, typed in workingFolder: the window comes to the
-    // front, its --locale= values switch the language and its --add-source= locations are added in
-    // turn as at start-up. What only a start can do (--lite, --autoplay) waits for a start of its own.
+    // front, its --locale= values switch the language, its --add-source= locations and opened
+    // playlists are added in turn and its last video file plays, as at start-up. What only a start
+    // can do (--lite, --autoplay) waits for a start of its own.
     void handOver(const QStringList& arguments, const QString& workingFolder);
 
     QQuickView* window() const { return window_.get(); }
@@ -49,6 +50,8 @@ private:
     // The texts and the direction of the interface follow its language at once.
     void useInterfaceLanguage();
     QCoro::Task<> applyHandOver(QStringList arguments, QString workingFolder);
+    // Plays the last of the video files the command line opened, as a file dropped on the window.
+    void playOpenedVideo(const QStringList& videos, const QString& workingFolder);
 
     MpvPlayerSettings playerSettings_;
     BuildSettings build_;

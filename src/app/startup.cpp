@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include "core/local_path.h"
 #include "core/log.h"
+#include "core/video_extensions.h"
 #include "data/db/app_database.h"
 #include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
@@ -94,6 +96,14 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
             options.locales.append(argument.mid(localePrefix.size()));
         } else if (argument.startsWith(addSourcePrefix)) {
             options.addSources.append(argument.mid(addSourcePrefix.size()));
+        } else if (argument.startsWith(QLatin1Char('-')) || argument.isEmpty()) {
+            continue;
+        } else if (const QString path = localPathOf(argument);
+                   !path.contains(QLatin1String("://")) &&
+                   isVideoExtension(QFileInfo(path).suffix().toLower())) {
+            options.videos.append(path);
+        } else {
+            options.addSources.append(argument);
         }
     }
     return options;

@@ -14,12 +14,17 @@ class AppDatabase;
 struct StartupOptions {
     bool autoplay = false;
     bool lite = false;
-    QStringList locales;    // every --locale= value, in argument order
-    QStringList addSources; // every --add-source= location, in argument order
+    QStringList locales; // every --locale= value, in argument order
+    // every --add-source= location and every other argument that is not an option, in argument order
+    QStringList addSources;
+    QStringList videos; // every argument that names a local video file, in argument order
 };
 
 // Options match case-sensitively: "--autoplay" and "--lite" as the whole argument, "--locale=" and
-// "--add-source=" as its beginning, with the rest taken unchanged. Other arguments are ignored.
+// "--add-source=" as its beginning, with the rest taken unchanged. Other arguments beginning with "-"
+// are ignored. The rest are what the desktop opens with the program (a file manager's "Open with"):
+// a local file (a path or a file: address) whose extension is a video's is played, anything else
+// (a playlist file or address, a folder) is added as --add-source= adds it.
 StartupOptions parseStartupOptions(const QStringList& arguments);
 
 // Whether the interface draws its glow and shadow effects this run: not with --lite nor with the

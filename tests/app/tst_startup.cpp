@@ -88,29 +88,51 @@ void TestStartup::parseOptions_data()
     QTest::addColumn<bool>("lite");
     QTest::addColumn<QStringList>("locales");
     QTest::addColumn<QStringList>("addSources");
+    QTest::addColumn<QStringList>("videos");
 
-    QTest::newRow("no arguments") << QStringList() << false << false << QStringList() << QStringList();
+    QTest::newRow("no arguments") << QStringList() << false << false << QStringList() << QStringList()
+                                  << QStringList();
     QTest::newRow("switches") << QStringList{"--lite", "--autoplay"} << true << true << QStringList()
-                              << QStringList();
+                              << QStringList() << QStringList();
     QTest::newRow("switch with a value is no switch")
-        << QStringList{"--autoplay=1", "--lite=0"} << false << false << QStringList() << QStringList();
+        << QStringList{"--autoplay=1", "--lite=0"} << false << false << QStringList() << QStringList()
+        << QStringList();
     QTest::newRow("case matters") << QStringList{"--Autoplay", "--LITE", "--Locale=he", "--ADD-SOURCE=x"}
-                                  << false << false << QStringList() << QStringList();
+                                  << false << false << QStringList() << QStringList() << QStringList();
     QTest::newRow("unknown arguments ignored")
-        << QStringList{"-autoplay", "autoplay", "--locale", "--add-source", "list.m3u", ""} << false << false
+        << QStringList{"-autoplay", "--locale", "--add-source", "-", ""} << false << false << QStringList()
         << QStringList() << QStringList();
     QTest::newRow("values taken unchanged")
         << QStringList{"--locale= he ", "--add-source=C:\\Videos\\", "--add-source==x"} << false << false
-        << QStringList{" he "} << QStringList{"C:\\Videos\\", "=x"};
-    QTest::newRow("empty values kept")
-        << QStringList{"--locale=", "--add-source="} << false << false << QStringList{""} << QStringList{""};
+        << QStringList{" he "} << QStringList{"C:\\Videos\\", "=x"} << QStringList();
+    QTest::newRow("empty values kept") << QStringList{"--locale=", "--add-source="} << false << false
+                                       << QStringList{""} << QStringList{""} << QStringList();
     QTest::newRow("repeats kept in order")
         << QStringList{"--add-source=b", "--locale=he",    "--autoplay", "--add-source=a",
                        "--locale=en",    "--add-source=b", "--autoplay"}
-        << true << false << QStringList{"he", "en"} << QStringList{"b", "a", "b"};
+        << true << false << QStringList{"he", "en"} << QStringList{"b", "a", "b"} << QStringList();
     QTest::newRow("a value that looks like an option")
         << QStringList{"--add-source=--lite", "--locale=--autoplay"} << false << false
-        << QStringList{"--autoplay"} << QStringList{"--lite"};
+        << QStringList{"--autoplay"} << QStringList{"--lite"} << QStringList();
+    // What a file manager's "Open with" hands over: videos are played, the rest added as sources.
+    QTest::newRow("plain arguments are opened")
+        << QStringList{"autoplay",
+                       "list.m3u",
+                       "--add-source=b.m3u",
+                       "/films/Film One.MKV",
+                       "file:///films/clip%20two.mp4",
+                       "http://example.com/tv.m3u",
+                       "http://example.com/film.mp4",
+                       "Videos",
+                       "notes.txt"}
+        << false << false << QStringList() << QStringList{"autoplay",
+                                                          "list.m3u",
+                                                          "b.m3u",
+                                                          "http://example.com/tv.m3u",
+                                                          "http://example.com/film.mp4",
+                                                          "Videos",
+                                                          "notes.txt"}
+        << QStringList{"/films/Film One.MKV", "/films/clip two.mp4"};
 }
 
 void TestStartup::parseOptions()
@@ -121,6 +143,7 @@ void TestStartup::parseOptions()
     QTEST(options.lite, "lite");
     QTEST(options.locales, "locales");
     QTEST(options.addSources, "addSources");
+    QTEST(options.videos, "videos");
 }
 
 void TestStartup::storeLocales_data()
@@ -227,7 +250,8 @@ void TestStartup::newSourceNamedAfterItsPath_data()
         << QStringList{"Videos/clip.mp4", "Videos/Extras/making of.mkv"} << "Videos"
         << "Videos,folder,2";
     QTest::newRow("folder with a final separator, kept without it")
-        << QStringList{"Videos/clip.mp4"} << "Videos/" << "Videos,folder,1";
+        << QStringList{"Videos/clip.mp4"} << "Videos/"
+        << "Videos,folder,1";
 }
 
 void TestStartup::newSourceNamedAfterItsPath()
@@ -265,9 +289,9 @@ void TestStartup::localLocationIsOneSourceHoweverTyped()
     // The same file from another folder, through dot segments, or as a file address.
     store_->db().setSetting(QStringLiteral("active_source"), QStringLiteral("0"));
     QDir::setCurrent(files_->filePath("elsewhere"));
-    for (const QString& typed : {QStringLiteral("../lists/home.m3u"),
-                                 files_->filePath("elsewhere/../lists/./home.m3u"),
-                                 QUrl::fromLocalFile(stored).toString()}) {
+    for (const QString& typed :
+         {QStringLiteral("../lists/home.m3u"), files_->filePath("elsewhere/../lists/./home.m3u"),
+          QUrl::fromLocalFile(stored).toString()}) {
         addSource(typed);
         QCOMPARE(sourceRows(), rows);
         QCOMPARE(activeSource(), active);

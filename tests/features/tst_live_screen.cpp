@@ -1,9 +1,12 @@
 // The live screen as the program shows it: the real root, store and player, under Xvfb.
+#include "app/app_state.h"
+#include "app/now_playing_notifier.h"
+#include "app/player_state.h"
+#include "core/media.h"
+#include "corvina_app.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
-#include "app/app_state.h"
-#include "corvina_app.h"
 #include "media_fixtures.h"
 #include "playlist_fixtures.h"
 #include "quick_items.h"
@@ -32,6 +35,7 @@ private slots:
     void subtitleMenuAndSettings();
     void favouriteFromARow();
     void droppedVideoPlays();
+    void videoOpenedByAnotherStartPlays();
     void guideLinkSearchTyped_data();
     void guideLinkSearchTyped();
     void hebrewMirrors();
@@ -205,6 +209,19 @@ void TestLiveScreen::droppedVideoPlays()
         QMetaObject::invokeMethod(drop, "drop", Q_ARG(QStringList, {QUrl::fromLocalFile(video).toString()})));
     QTRY_VERIFY_WITH_TIMEOUT(findItem(*view_, "nowPlayingTitle")->property("text").toString() != "Clip",
                              uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
+                              QStringLiteral("Playing"), uiTimeout);
+}
+
+// A file manager's "Open with" starts the program again with the video's path, relative to where it
+// was started: the running program plays it.
+void TestLiveScreen::videoOpenedByAnotherStartPlays()
+{
+    const QFileInfo video(fixtures_.mp4WithTracks());
+    app_->handOver({QStringLiteral("--lite"), video.fileName()}, video.absolutePath());
+    const auto& playing = app_->playerState()->nowPlaying().nowPlaying();
+    QVERIFY(playing);
+    QCOMPARE(playing->channel.url, fileUri(video.absoluteFilePath()));
     QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
                               QStringLiteral("Playing"), uiTimeout);
 }

@@ -46,6 +46,7 @@ private slots:
     void answersOnTheConsole_data();
     void answersOnTheConsole();
     void secondStartActivatesTheFirst();
+    void secondStartHandsOverItsSources_data();
     void secondStartHandsOverItsSources();
     void argumentsArriveUnchanged();
     void startRemovesStaleImportFiles();
@@ -101,11 +102,20 @@ void TestHost::secondStartActivatesTheFirst()
     QCOMPARE(second.exitCode(), 0);
 }
 
-// The running program takes a later start's --add-source= as its own start would: the playlist,
-// named relative to where the later start was typed, is imported and becomes the active source. A
-// start without arguments changes nothing.
+void TestHost::secondStartHandsOverItsSources_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("--add-source=") << QStringLiteral("--add-source=news.m3u");
+    // How a file manager opens a playlist with the program.
+    QTest::newRow("a playlist opened") << QStringLiteral("news.m3u");
+}
+
+// The running program takes a later start's --add-source= or opened playlist as its own start would:
+// the playlist, named relative to where the later start was typed, is imported and becomes the
+// active source. A start without arguments changes nothing.
 void TestHost::secondStartHandsOverItsSources()
 {
+    QFETCH(QString, argument);
     Host host;
     QTemporaryDir playlists;
     QFile playlist(playlists.filePath(QStringLiteral("news.m3u")));
@@ -135,7 +145,7 @@ void TestHost::secondStartHandsOverItsSources()
         return later.waitForFinished(20'000) && later.exitStatus() == QProcess::NormalExit &&
                later.exitCode() == 0;
     };
-    QVERIFY(startAgain({QStringLiteral("--add-source=news.m3u")}));
+    QVERIFY(startAgain({argument}));
     std::optional<std::pair<QList<Source>, std::optional<QString>>> state;
     QTRY_VERIFY_WITH_TIMEOUT((state = stored()) && state->first.size() == 1 &&
                                  state->first.first().channelCount == 2 && state->second,
