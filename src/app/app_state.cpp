@@ -32,6 +32,9 @@ AppState::AppState(AppDatabase& db, QString databasePath, BuildSettings build, Q
     connect(&channelListRefresh_, &QTimer::timeout, this, [this] { refreshChannelList(); });
     const auto refresh = [this] { channelListRefresh_.start(); };
     connect(&dataVersion_, &DataVersion::changed, this, [this, refresh](DataTopics topics) {
+        if (topics.testFlag(DataTopic::sources)) {
+            channelList_.forgetNames();
+        }
         if (topics.testAnyFlags(DataTopic::sources | DataTopic::channels) ||
             (topics.testFlag(DataTopic::favorites) &&
              channelFilter_.filter().kind == ChannelListKind::favorites)) {

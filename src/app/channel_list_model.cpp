@@ -3,20 +3,37 @@
 #include "core/app_error.h"
 #include "core/guarded.h"
 #include "core/log.h"
+#include "core/text.h"
 #include "core/worker.h"
 #include "data/db/app_database.h"
+#include "data/db/channel_names.h"
 
 #include <algorithm>
 #include <QPointer>
 
 namespace {
 
+// What a recompute read: the ids, and the names it searched, when it had a search.
+struct ListRead {
+    QList<qint64> ids;
+    std::shared_ptr<const ChannelNames> names;
+};
+
 // Runs on a worker. A connection of its own for each recompute: opening the store costs far less
-// than the query, nothing is shared between threads, and nothing outlives the read.
-QList<qint64> readIds(const QString& databasePath, std::optional<qint64> sourceId,
-                      const ChannelFilter& filter)
+// than the query, nothing is shared between threads, and nothing outlives the read. A search of a
+// browsing list reads the scope's names the first time, and types ahead through them after.
+ListRead readIds(const QString& databasePath, std::optional<qint64> sourceId, const ChannelFilter& filter,
+                 std::shared_ptr<const ChannelNames> names)
 {
-    return AppDatabase::open(databasePath)->channelIds(sourceId, filter);
+    const auto db = AppDatabase::open(databasePath);
+    const bool browsing = filter.kind != ChannelListKind::favorites && filter.kind != ChannelListKind::recent;
+    if (!browsing || normalizeName(filter.query).isEmpty()) {
+        return {db->channelIds(sourceId, filter), std::move(names)};
+    }
+    if (!names || names->sourceId() != sourceId) {
+        names = db->channelNames(sourceId);
+    }
+    return {db->channelIds(sourceId, filter, names.get()), std::move(names)};
 }
 
 template <typename T>
@@ -39,13 +56,26 @@ ChannelListModel::ChannelListModel(AppDatabase& db, QString databasePath, int pa
 QCoro::Task<> ChannelListModel::recompute(std::optional<qint64> sourceId, ChannelFilter filter)
 {
     const quint64 generation = ++generation_;
+    const quint64 forgotten = namesForgotten_;
     const QPointer<ChannelListModel> self(this);
-    QList<qint64> ids = co_await runOnWorker(readIds, databasePath_, sourceId, std::move(filter));
-    // A newer list was asked for while this one was read, or the model is gone.
-    if (!self || generation != generation_) {
+    ListRead read = co_await runOnWorker(readIds, databasePath_, sourceId, std::move(filter), names_);
+    if (!self) {
         co_return;
     }
-    apply(std::move(ids));
+    if (forgotten == namesForgotten_) {
+        names_ = std::move(read.names);
+    }
+    // A newer list was asked for while this one was read.
+    if (generation != generation_) {
+        co_return;
+    }
+    apply(std::move(read.ids));
+}
+
+void ChannelListModel::forgetNames()
+{
+    names_.reset();
+    ++namesForgotten_;
 }
 
 void ChannelListModel::clear()

@@ -3,6 +3,7 @@
 #include "domain/channel.h"
 #include "domain/channel_filter.h"
 
+#include <memory>
 #include <optional>
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class AppDatabase;
+class ChannelNames;
 
 // The channel list as QML shows it. It holds only the ordered ids of the list and reads the rows
 // a view asks for in pages, keeping a few recent pages, so half a million channels stay light.
@@ -51,6 +53,9 @@ public:
     // returns. A later recompute or clear() overtakes this one: its result is then dropped. Throws
     // DatabaseError when the store cannot be read.
     QCoro::Task<> recompute(std::optional<qint64> sourceId, ChannelFilter filter);
+    // The store's channels changed (an import, a removal): the names held for searches are read again
+    // for the next one.
+    void forgetNames();
     // The list of no active source: empty, without reading the store.
     void clear();
 
@@ -84,5 +89,9 @@ private:
     int cachedPages_;
     QList<qint64> ids_;
     quint64 generation_ = 0;
+    // The names of the scope last searched, read by the search's first keystroke, and how many
+    // times they were forgotten: names read before the last forgetNames() are never kept.
+    std::shared_ptr<const ChannelNames> names_;
+    quint64 namesForgotten_ = 0;
     mutable std::vector<Page> pages_; // most recently used first
 };

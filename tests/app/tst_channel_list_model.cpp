@@ -137,6 +137,7 @@ private slots:
     void clearOvertakesARecompute();
     void recomputeAfterAWrite_data();
     void recomputeAfterAWrite();
+    void searchTypedAheadSeesNewChannelsOnceForgotten();
     void channelGoneSinceTheListWasRead();
     void failedReadReachesTheCaller();
 
@@ -360,6 +361,31 @@ void TestChannelListModel::recomputeAfterAWrite()
     QCOMPARE(resets.size(), sameRows ? 0 : 1);
     QCOMPARE(changes.size(), sameRows ? 1 : 0);
     QCOMPARE(countChanges.size(), sameRows ? 0 : 1);
+}
+
+// A search keeps the names of its scope for the next keystrokes; a channel that an import adds is
+// found from the next recompute after forgetNames(), and the list matches the store again.
+void TestChannelListModel::searchTypedAheadSeesNewChannelsOnceForgotten()
+{
+    TestStore store;
+    const qint64 source = store.addSource("S");
+    store.addChannel(source, std::nullopt, "News One");
+    store.addChannel(source, std::nullopt, "Film");
+    CheckedModel checked(store);
+    ChannelListModel& model = checked.model;
+    ChannelFilter search;
+    search.query = QStringLiteral("n");
+    waitForTask(model.recompute(source, search));
+    search.query = QStringLiteral("ne");
+    waitForTask(model.recompute(source, search));
+    QCOMPARE(model.count(), 1);
+    QCOMPARE(rowsReadTwice(model), descriptions(store.db().channels(source, search)));
+
+    store.addChannel(source, std::nullopt, "News Two");
+    model.forgetNames();
+    waitForTask(model.recompute(source, search));
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(rowsReadTwice(model), descriptions(store.db().channels(source, search)));
 }
 
 void TestChannelListModel::channelGoneSinceTheListWasRead()

@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QString>
 
+class ChannelNames;
+
 // A source's place and visibility when the user arranges the sources.
 struct SourcePlacement {
     bool hidden = false;
@@ -83,8 +85,12 @@ public:
     // Groups and channels: channel_queries.cpp.
     QList<Category> categories(qint64 sourceId);
     QList<Channel> channels(std::optional<qint64> sourceId, const ChannelFilter& filter);
-    // The ids of channels(sourceId, filter), in the same order: the light form for long lists.
-    QList<qint64> channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter);
+    // The ids of channels(sourceId, filter), in the same order: the light form for long lists. A
+    // search of a browsing list looks through names when they are those of sourceId's scope.
+    QList<qint64> channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter,
+                             const ChannelNames* names = nullptr);
+    // The channels of the source, or of every source, with their names, for searches typed ahead.
+    std::shared_ptr<const ChannelNames> channelNames(std::optional<qint64> sourceId);
     // The channels with these ids as channels() reads them, in the order given; ids that no
     // longer exist are left out.
     QList<Channel> channelsByIds(const QList<qint64>& ids);

@@ -1,5 +1,7 @@
 #include "data/db/channel_id_query.h"
 
+#include "core/text.h"
+#include "data/db/channel_names.h"
 #include "data/db/channel_query.h"
 
 #include <algorithm>
@@ -66,7 +68,7 @@ QHash<qint64, qint64> readSourceOrder(SqliteConnection& db)
 } // namespace
 
 QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64> sourceId,
-                                      const ChannelFilter& filter)
+                                      const ChannelFilter& filter, const ChannelNames* names)
 {
     const ChannelExclusions exclusions = exclusionsFor(sourceId, filter);
     const QSet<qint64> hiddenSources =
@@ -86,6 +88,15 @@ QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64
 
     std::vector<ListedChannel> listed;
     QSet<qint64> found;
+    const auto consider = [&](qint64 id, qint64 source, std::optional<qint64> category, qint64 sortOrder) {
+        if (hiddenSources.contains(source) || excludedChannels.contains(id) ||
+            (category && hiddenGroups.contains({source, *category})) || found.contains(id)) {
+            return;
+        }
+        // A source without a position sorts first, as SQLite sorts NULL.
+        listed.push_back(
+            {sourceOrder.value(source, std::numeric_limits<qint64>::min()), source, sortOrder, id});
+    };
     const auto readMatches = [&](const QStringList& conditions, const std::vector<SqlValue>& params) {
         auto statement = db.prepare(
             QStringLiteral(
@@ -93,16 +104,7 @@ QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64
             conditions.join(QStringLiteral(" AND ")));
         statement.bindAll(params);
         while (statement.step()) {
-            const qint64 id = statement.int64(0);
-            const qint64 source = statement.int64(1);
-            const std::optional<qint64> category = statement.optionalInt64(2);
-            if (hiddenSources.contains(source) || excludedChannels.contains(id) ||
-                (category && hiddenGroups.contains({source, *category})) || found.contains(id)) {
-                continue;
-            }
-            // A source without a position sorts first, as SQLite sorts NULL.
-            listed.push_back({sourceOrder.value(source, std::numeric_limits<qint64>::min()), source,
-                              statement.int64(3), id});
+            consider(statement.int64(0), statement.int64(1), statement.optionalInt64(2), statement.int64(3));
         }
     };
 
@@ -111,16 +113,38 @@ QList<qint64> queryBrowsingChannelIds(SqliteConnection& db, std::optional<qint64
     addScopeConditions(sourceId, filter, scope, scopeParams);
     QStringList named = scope;
     std::vector<SqlValue> namedParams = scopeParams;
-    if (addNameScanCondition(filter.query, named, namedParams)) {
-        // The few channels renamed to a name that holds the text first, then the scan of the names
-        // for the others.
-        addCustomNameCondition(filter.query, scope, scopeParams);
+    if (!addNameScanCondition(filter.query, named, namedParams)) {
         readMatches(scope, scopeParams);
+    } else {
+        // The few channels renamed to a name that holds the text first, then the others by their own
+        // name: from the names in memory when they are those of this scope, else by a scan.
+        QStringList renamed = scope;
+        std::vector<SqlValue> renamedParams = scopeParams;
+        addCustomNameCondition(filter.query, renamed, renamedParams);
+        readMatches(renamed, renamedParams);
         for (const ListedChannel& channel : listed) {
             found.insert(channel.id);
         }
+        if (names && names->sourceId() == sourceId) {
+            const auto inScope = [&filter](const ChannelNames::Row& row) {
+                // As SQL compares with a missing id: never equal.
+                if (filter.kind == ChannelListKind::category) {
+                    return filter.categoryId && row.categoryId == filter.categoryId;
+                }
+                if (filter.kind == ChannelListKind::source) {
+                    return filter.sourceId && row.sourceId == *filter.sourceId;
+                }
+                return true;
+            };
+            names->forEachHolding(normalizeName(filter.query), [&](const ChannelNames::Row& row) {
+                if (inScope(row)) {
+                    consider(row.id, row.sourceId, row.categoryId, row.sortOrder);
+                }
+            });
+        } else {
+            readMatches(named, namedParams);
+        }
     }
-    readMatches(named, namedParams);
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.key() < b.key(); });
 
     QList<qint64> ids;

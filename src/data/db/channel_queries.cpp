@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "data/db/channel_id_query.h"
+#include "data/db/channel_names.h"
 #include "data/db/channel_query.h"
 #include "data/db/sqlite_transaction.h"
 
@@ -54,7 +55,13 @@ QList<Channel> AppDatabase::channels(std::optional<qint64> sourceId, const Chann
     return result;
 }
 
-QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter)
+std::shared_ptr<const ChannelNames> AppDatabase::channelNames(std::optional<qint64> sourceId)
+{
+    return ChannelNames::read(db_, sourceId);
+}
+
+QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const ChannelFilter& filter,
+                                      const ChannelNames* names)
 {
     // Favourites and recent channels are grouped by key, and which row of a repeated key stands for
     // it is up to SQLite's plan. Those lists are short, so they take their ids from the list itself.
@@ -65,7 +72,7 @@ QList<qint64> AppDatabase::channelIds(std::optional<qint64> sourceId, const Chan
         }
         return ids;
     }
-    return queryBrowsingChannelIds(db_, sourceId, filter);
+    return queryBrowsingChannelIds(db_, sourceId, filter, names);
 }
 
 QList<Channel> AppDatabase::channelsByIds(const QList<qint64>& ids)

@@ -1,3 +1,4 @@
+#include "data/db/channel_names.h"
 #include "record_names.h"
 #include "test_store.h"
 
@@ -274,6 +275,13 @@ void TestChannelQueries::channels()
     }
     QCOMPARE(ids, listedIds);
     QCOMPARE(descriptions(db.channelsByIds(ids)), descriptions(listed));
+    // A search typed ahead through the names held in memory finds the same, in the same order;
+    // names of another scope are not used.
+    if (filter.kind != Kind::favorites && filter.kind != Kind::recent) {
+        QCOMPARE(db.channelIds(sourceId, filter, db.channelNames(sourceId).get()), ids);
+        const std::optional<qint64> otherScope = sourceId ? std::nullopt : std::optional(ref("B"));
+        QCOMPARE(db.channelIds(sourceId, filter, db.channelNames(otherScope).get()), ids);
+    }
 }
 
 void TestChannelQueries::rowValues()
