@@ -173,8 +173,10 @@ void TestSourcesScreen::cardSpinnerCancelsTheRefresh()
     click("cancelImportButton");
 
     QTRY_VERIFY(!shown("sourceBusy"));
-    QVERIFY(shown("refreshSourceButton"));
-    QCOMPARE(shown("sourceCard")->property("channelCount").toInt(), 3);
+    // The list of sources is read again once the import has ended, and its cards are made anew.
+    QTRY_VERIFY(shown("refreshSourceButton"));
+    QQuickItem* card = nullptr;
+    QTRY_VERIFY((card = shown("sourceCard")) && card->property("channelCount").toInt() == 3);
     const QQuickItem* snack = shown("snackText");
     QVERIFY(!snack || !snack->property("text").toString().startsWith(QStringLiteral("Failed")));
     server_->serve(QStringLiteral("/live.m3u"), {.body = playlistOf("News", 3), .delay = 1500ms});

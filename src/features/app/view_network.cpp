@@ -20,6 +20,9 @@ protected:
                                  QIODevice* outgoingData) override
     {
         QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, request, outgoingData);
+        // The network client stops reading once it holds more than the cap, whatever the pace of the
+        // server, so the answer is cut off there rather than when progress is next reported.
+        reply->setReadBufferSize(ViewNetwork::maxAnswerBytes + 1);
         connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
             if (received > ViewNetwork::maxAnswerBytes || total > ViewNetwork::maxAnswerBytes) {
                 reply->abort();

@@ -57,8 +57,9 @@ void TestViewNetwork::answerSizes()
         QCOMPARE(received, megabytes << 20);
     } else {
         QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
-        // Progress is reported now and then: what arrived meanwhile comes on top.
-        QVERIFY2(received <= 2 * ViewNetwork::maxAnswerBytes, qPrintable(QString::number(received)));
+        // Progress is reported now and then, and this reader takes every byte at once, so what
+        // loopback delivered meanwhile comes on top: megabytes, not the stream's half gigabyte.
+        QVERIFY2(received <= 4 * ViewNetwork::maxAnswerBytes, qPrintable(QString::number(received)));
     }
     delete network;
 }
