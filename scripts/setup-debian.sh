@@ -32,6 +32,8 @@ packages=(
     # packaging: the icon's PNG sizes, the checks of the desktop entry and the metainfo, the package's
     # library dependencies
     librsvg2-bin desktop-file-utils appstream dpkg-dev
+    # a private session bus for the tests of the desktop services
+    dbus
 )
 
 missing=()

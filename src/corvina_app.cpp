@@ -9,6 +9,8 @@
 #include "features/app/app_theme.h"
 #include "features/app/view_network.h"
 #include "features/common/app_context.h"
+#include "infrastructure/desktop/idle_inhibition.h"
+#include "infrastructure/desktop/screen_saver_inhibitor.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "l10n/app_translator.h"
 
@@ -54,6 +56,7 @@ CorvinaApp::~CorvinaApp()
     // The interface goes before what it binds to, the player before the state it plays from.
     window_.reset();
     context_.reset();
+    screenSaver_.reset();
     playerState_.reset();
     player_.reset();
     state_.reset();
@@ -90,6 +93,7 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     state_ = std::make_unique<AppState>(*db_, path, build_);
     player_ = std::make_unique<MpvPlayerController>(playerSettings_);
     playerState_ = std::make_unique<PlayerState>(*state_, *player_);
+    screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, IdleInhibition::create());
     state_->autoRefresher();
     useInterfaceLanguage();
     connect(&state_->locale(), &LocaleNotifier::localeChanged, this, &CorvinaApp::useInterfaceLanguage);

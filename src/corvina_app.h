@@ -14,6 +14,7 @@ class AppTranslator;
 class AppState;
 class MpvPlayerController;
 class PlayerState;
+class ScreenSaverInhibitor;
 class QQuickView;
 class ViewNetwork;
 
@@ -63,6 +64,8 @@ private:
     std::unique_ptr<AppState> state_;
     std::unique_ptr<MpvPlayerController> player_;
     std::unique_ptr<PlayerState> playerState_;
+    // The screen stays on while a video plays.
+    std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
     std::unique_ptr<AppContext> context_;
     // Hand-overs that arrived before the state existed, with their working folders.
     QList<std::pair<QStringList, QString>> pendingHandOvers_;

@@ -1430,6 +1430,13 @@
     </message>
 </context>
 <context>
+    <name>ScreenSaverInhibitor</name>
+    <message>
+        <source>Playing a video</source>
+        <translation>מנגן סרטון</translation>
+    </message>
+</context>
+<context>
     <name>UpdateStatus</name>
     <message>
         <source>Checking…</source>

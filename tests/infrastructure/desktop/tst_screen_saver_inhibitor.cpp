@@ -1,0 +1,213 @@
+#include "infrastructure/desktop/dbus_idle_inhibition.h"
+#include "infrastructure/desktop/screen_saver_inhibitor.h"
+#include "recording_player.h"
+
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QtTest>
+
+namespace {
+
+// What the stand-in desktop services were asked, one line per call ("Inhibit 1", "UnInhibit 1").
+QStringList asked;
+
+// Stands in for the desktop's org.freedesktop.ScreenSaver.
+class ScreenSaverStandIn : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+
+public slots:
+    uint Inhibit(const QString& application, const QString& reason)
+    {
+        if (application.isEmpty() || reason.isEmpty()) {
+            asked << QStringLiteral("Inhibit without a name or reason");
+        }
+        asked << QStringLiteral("Inhibit %1").arg(++cookies_);
+        return cookies_;
+    }
+    void UnInhibit(uint cookie) { asked << QStringLiteral("UnInhibit %1").arg(cookie); }
+
+private:
+    uint cookies_ = 0;
+};
+
+// Stands in for the desktop portal's Inhibit and the requests it hands out.
+class PortalRequestStandIn : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+
+public:
+    explicit PortalRequestStandIn(int number)
+        : number_(number)
+    {}
+
+public slots:
+    void Close() { asked << QStringLiteral("Close %1").arg(number_); }
+
+private:
+    int number_;
+};
+
+class PortalStandIn : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
+
+public:
+    explicit PortalStandIn(QDBusConnection bus)
+        : bus_(std::move(bus))
+    {}
+
+public slots:
+    QDBusObjectPath Inhibit(const QString&, uint flags, const QVariantMap& options)
+    {
+        const int number = int(requests_.size()) + 1;
+        asked << QStringLiteral("Portal inhibit %1 flags %2 %3")
+                     .arg(number)
+                     .arg(flags)
+                     .arg(options.value(QStringLiteral("reason")).toString());
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/corvina/%1").arg(number);
+        requests_.push_back(std::make_unique<PortalRequestStandIn>(number));
+        bus_.registerObject(path, requests_.back().get(), QDBusConnection::ExportAllSlots);
+        return QDBusObjectPath(path);
+    }
+
+private:
+    QDBusConnection bus_;
+    std::vector<std::unique_ptr<PortalRequestStandIn>> requests_;
+};
+
+PlayerSnapshot playingVideo()
+{
+    PlayerSnapshot snapshot;
+    snapshot.status = PlayerStatus::playing;
+    snapshot.width = 320;
+    snapshot.height = 240;
+    return snapshot;
+}
+
+} // namespace
+
+// Runs on a private session bus (dbus-run-session), where it offers the desktop's services itself.
+class TestScreenSaverInhibitor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void holdsWhileAVideoPlays_data();
+    void holdsWhileAVideoPlays();
+    void givesBackAtExit();
+    void portalWhenNoScreenSaver();
+
+private:
+    void offerScreenSaver();
+
+    std::unique_ptr<QDBusConnection> services_;
+    std::unique_ptr<ScreenSaverStandIn> screenSaver_;
+};
+
+void TestScreenSaverInhibitor::init()
+{
+    asked.clear();
+    screenSaver_ = std::make_unique<ScreenSaverStandIn>();
+    // The services answer on a connection of their own, as another program's would.
+    services_ = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-ins")));
+    QVERIFY2(services_->isConnected(), "no session bus: run the test with dbus-run-session");
+}
+
+void TestScreenSaverInhibitor::cleanup()
+{
+    services_.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("stand-ins"));
+    screenSaver_.reset();
+}
+
+void TestScreenSaverInhibitor::offerScreenSaver()
+{
+    QVERIFY(services_->registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), screenSaver_.get(),
+                                      QDBusConnection::ExportAllSlots));
+    QVERIFY(services_->registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+}
+
+using Snapshots = QList<PlayerSnapshot>;
+Q_DECLARE_METATYPE(Snapshots)
+
+void TestScreenSaverInhibitor::holdsWhileAVideoPlays_data()
+{
+    QTest::addColumn<Snapshots>("snapshots");
+    QTest::addColumn<QStringList>("expected");
+
+    PlayerSnapshot paused = playingVideo();
+    paused.pausedAt = QDateTime::currentDateTime();
+    PlayerSnapshot buffering = playingVideo();
+    buffering.status = PlayerStatus::buffering;
+    PlayerSnapshot stopped;
+    PlayerSnapshot ended = playingVideo();
+    ended.status = PlayerStatus::ended;
+    PlayerSnapshot audioOnly = playingVideo();
+    audioOnly.width.reset();
+    audioOnly.height.reset();
+    PlayerSnapshot loading = playingVideo();
+    loading.status = PlayerStatus::loading;
+
+    QTest::newRow("play, pause, play, stop")
+        << Snapshots{loading, playingVideo(), paused, playingVideo(), stopped}
+        << QStringList{"Inhibit 1", "UnInhibit 1", "Inhibit 2", "UnInhibit 2"};
+    QTest::newRow("buffering is part of playing; the end gives back")
+        << Snapshots{playingVideo(), buffering, playingVideo(), ended}
+        << QStringList{"Inhibit 1", "UnInhibit 1"};
+    QTest::newRow("audio alone lets the screen blank")
+        << Snapshots{audioOnly, audioOnly, stopped} << QStringList();
+}
+
+void TestScreenSaverInhibitor::holdsWhileAVideoPlays()
+{
+    QFETCH(Snapshots, snapshots);
+    QFETCH(QStringList, expected);
+    offerScreenSaver();
+
+    RecordingPlayer player;
+    ScreenSaverInhibitor inhibitor(player, std::make_unique<DbusIdleInhibition>());
+    for (const PlayerSnapshot& snapshot : snapshots) {
+        emit player.snapshots(snapshot);
+        // Each answer arrives before the next change, as a person's pauses are far apart.
+        QTest::qWait(50);
+    }
+    QTRY_COMPARE(asked, expected);
+}
+
+// Closing the program while a video plays gives the inhibition back: no cookie is left behind.
+void TestScreenSaverInhibitor::givesBackAtExit()
+{
+    offerScreenSaver();
+    RecordingPlayer player;
+    {
+        ScreenSaverInhibitor inhibitor(player, std::make_unique<DbusIdleInhibition>());
+        emit player.snapshots(playingVideo());
+        QTRY_COMPARE(asked, QStringList{"Inhibit 1"});
+    }
+    QTRY_COMPARE(asked, QStringList({"Inhibit 1", "UnInhibit 1"}));
+}
+
+// Without org.freedesktop.ScreenSaver (a sandbox, a desktop without it) the portal is asked, and its
+// request is closed on pause.
+void TestScreenSaverInhibitor::portalWhenNoScreenSaver()
+{
+    PortalStandIn portal(*services_);
+    QVERIFY(services_->registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                      QDBusConnection::ExportAllSlots));
+    QVERIFY(services_->registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+
+    RecordingPlayer player;
+    ScreenSaverInhibitor inhibitor(player, std::make_unique<DbusIdleInhibition>());
+    emit player.snapshots(playingVideo());
+    QTRY_COMPARE(asked, QStringList{"Portal inhibit 1 flags 12 Playing a video"});
+    PlayerSnapshot paused = playingVideo();
+    paused.pausedAt = QDateTime::currentDateTime();
+    emit player.snapshots(paused);
+    QTRY_COMPARE(asked, QStringList({"Portal inhibit 1 flags 12 Playing a video", "Close 1"}));
+}
+
+QTEST_GUILESS_MAIN(TestScreenSaverInhibitor)
+#include "tst_screen_saver_inhibitor.moc"
