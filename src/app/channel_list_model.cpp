@@ -20,8 +20,8 @@ struct ListRead {
 };
 
 // Runs on a worker. A connection of its own for each recompute: opening the store costs far less
-// than the query, nothing is shared between threads, and nothing outlives the read. A search of a
-// browsing list reads the scope's names the first time, and types ahead through them after.
+// than the query, and nothing but the names, which no one changes, is shared between threads. A search
+// of a browsing list reads the scope's names the first time, and types ahead through them after.
 ListRead readIds(const QString& databasePath, std::optional<qint64> sourceId, const ChannelFilter& filter,
                  std::shared_ptr<const ChannelNames> names)
 {
