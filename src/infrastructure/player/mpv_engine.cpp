@@ -153,9 +153,9 @@ QCoro::Task<int> MpvEngine::loadFile(const QString& url, const QList<Header>& he
                                      std::optional<double> startSeconds)
 {
     PendingLoad load{url, headers, startSeconds};
-    if (!pendingLoad_) {
-        ++startsPending_;
-    }
+    fileStarted_ = false;
+    newestLoad_ = 0;
+    newestLoadAnswered_ = false;
     if (video_->waitingForRenderer()) {
         pendingLoad_ = std::move(load);
         co_return 0;
@@ -206,9 +206,11 @@ QCoro::Task<int> MpvEngine::runLoad(PendingLoad load)
     // The engine starts paused and pauses at the end of a file: a new stream plays at once.
     play();
     const uint64_t id = nextId_++;
+    newestLoad_ = id;
     const int error = (co_await await(id, mpv_command_node_async(mpv(), id, &command))).error;
-    if (error < 0) {
-        startsPending_ = std::max(startsPending_ - 1, 0);
+    // A load the engine refused starts nothing; what plays on is reported as before.
+    if (error < 0 && newestLoad_ == id) {
+        fileStarted_ = true;
     }
     co_return error;
 }
@@ -226,7 +228,7 @@ QCoro::Task<int> MpvEngine::pause()
 QCoro::Task<int> MpvEngine::stop()
 {
     if (std::exchange(pendingLoad_, std::nullopt)) {
-        --startsPending_;
+        fileStarted_ = true;
     }
     return command({QString::fromLatin1(mpv::stop)});
 }
@@ -306,7 +308,7 @@ void MpvEngine::handle(const mpv_event& event)
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto observer = observers_.find(event.reply_userdata);
         if (observer != observers_.end() &&
-            (observer->second.scope == Scope::engine || startsPending_ == 0)) {
+            (observer->second.scope == Scope::engine || fileStarted_)) {
             // A copy: the callback may drop observers (shutdown) while it runs.
             const Observer callback = observer->second.callback;
             callback(*static_cast<const mpv_event_property*>(event.data));
@@ -314,7 +316,9 @@ void MpvEngine::handle(const mpv_event& event)
         break;
     }
     case MPV_EVENT_START_FILE:
-        startsPending_ = std::max(startsPending_ - 1, 0);
+        if (newestLoadAnswered_) {
+            fileStarted_ = true;
+        }
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
@@ -331,8 +335,14 @@ void MpvEngine::handle(const mpv_event& event)
         finish(event.reply_userdata, std::move(reply));
         break;
     }
-    case MPV_EVENT_SET_PROPERTY_REPLY:
     case MPV_EVENT_COMMAND_REPLY:
+        // The engine answers a load before it starts the file.
+        if (event.reply_userdata == newestLoad_) {
+            newestLoadAnswered_ = true;
+        }
+        finish(event.reply_userdata, Reply{event.error});
+        break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
         finish(event.reply_userdata, Reply{event.error});
         break;
     default:

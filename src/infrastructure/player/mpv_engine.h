@@ -102,6 +102,11 @@ private:
     uint64_t nextId_ = 1;
     std::unordered_map<uint64_t, Waiter> waiters_;
     std::unordered_map<uint64_t, Observation> observers_;
-    int startsPending_ = 0; // loads asked for whose file has not started yet
+    // Reports about a file are passed on once the newest file asked for has started. The engine
+    // starts only the last of several loads that come before it gets to start one, so the start
+    // that counts is the first after the newest load was answered.
+    uint64_t newestLoad_ = 0; // its request id; 0 while it waits for the renderer
+    bool newestLoadAnswered_ = false;
+    bool fileStarted_ = true;
     std::optional<PendingLoad> pendingLoad_;
 };

@@ -141,6 +141,8 @@ class TestMpvPlayerController : public QObject {
 private slots:
     void playsLocalFileWithItsTracks();
     void onDemandEndsAndPlaysAgain();
+    void quickZappingPlaysTheLastStream_data();
+    void quickZappingPlaysTheLastStream();
     void subtitlesFollowPreferenceAndFiles();
     void liveStreamReconnectsAfterDrop();
     void failures_data();
@@ -229,6 +231,38 @@ void TestMpvPlayerController::onDemandEndsAndPlaysAgain()
     waitForTask(player.seekBy(-3s));
     QCOMPARE(player.snapshot().status, PlayerStatus::playing);
     QTRY_VERIFY(recorder.positions.size() > seen && player.position() < 5s);
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::quickZappingPlaysTheLastStream_data()
+{
+    QTest::addColumn<int>("skipped"); // streams asked for and replaced before they start
+    QTest::addColumn<bool>("stopped"); // and a stop after them
+
+    QTest::newRow("one replaced at once") << 1 << false;
+    QTest::newRow("two replaced at once") << 2 << false;
+    QTest::newRow("stopped before it started") << 1 << true;
+}
+
+// Zapping faster than the engine starts streams: the engine starts only the last one asked for, and
+// it is the one that plays and reports.
+void TestMpvPlayerController::quickZappingPlaysTheLastStream()
+{
+    QFETCH(int, skipped);
+    QFETCH(bool, stopped);
+
+    MpvPlayerController player(silent());
+    for (int i = 0; i < skipped; ++i) {
+        player.open(onDemand(fixtures_.mkvWithSubtitle()));
+    }
+    if (stopped) {
+        player.stop();
+    }
+    waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    // The 6 s file, not the 4 s one it replaced.
+    QTRY_VERIFY_WITH_TIMEOUT(player.snapshot().duration && *player.snapshot().duration > 5s, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0ms, loadTimeout);
     waitForTask(player.dispose());
 }
 
