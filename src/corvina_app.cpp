@@ -1,6 +1,9 @@
 #include "corvina_app.h"
 
 #include "app/app_state.h"
+#ifndef Q_OS_WIN
+#include "app/media_controls.h"
+#endif
 #include "app/player_state.h"
 #include "app/startup.h"
 #include "core/log.h"
@@ -56,6 +59,9 @@ CorvinaApp::~CorvinaApp()
     // The interface goes before what it binds to, the player before the state it plays from.
     window_.reset();
     context_.reset();
+#ifndef Q_OS_WIN
+    mediaControls_.reset();
+#endif
     screenSaver_.reset();
     playerState_.reset();
     player_.reset();
@@ -94,6 +100,10 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     player_ = std::make_unique<MpvPlayerController>(playerSettings_);
     playerState_ = std::make_unique<PlayerState>(*state_, *player_);
     screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, IdleInhibition::create());
+#ifndef Q_OS_WIN
+    mediaControls_ =
+        std::make_unique<MediaControls>(*playerState_, state_->guide(), [this] { bringToFront(); });
+#endif
     state_->autoRefresher();
     useInterfaceLanguage();
     connect(&state_->locale(), &LocaleNotifier::localeChanged, this, &CorvinaApp::useInterfaceLanguage);

@@ -12,6 +12,7 @@ class AppContext;
 class AppDatabase;
 class AppTranslator;
 class AppState;
+class MediaControls;
 class MpvPlayerController;
 class PlayerState;
 class ScreenSaverInhibitor;
@@ -66,6 +67,10 @@ private:
     std::unique_ptr<PlayerState> playerState_;
     // The screen stays on while a video plays.
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
+#ifndef Q_OS_WIN
+    // Media keys and the desktop's media controls.
+    std::unique_ptr<MediaControls> mediaControls_;
+#endif
     std::unique_ptr<AppContext> context_;
     // Hand-overs that arrived before the state existed, with their working folders.
     QList<std::pair<QStringList, QString>> pendingHandOvers_;

@@ -20,6 +20,7 @@ int runInterface(int argc, char** argv, Body body)
     useOpenGlSceneGraph();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvina"));
     return body();
 }
 

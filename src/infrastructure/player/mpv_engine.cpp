@@ -307,8 +307,7 @@ void MpvEngine::handle(const mpv_event& event)
     switch (event.event_id) {
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto observer = observers_.find(event.reply_userdata);
-        if (observer != observers_.end() &&
-            (observer->second.scope == Scope::engine || fileStarted_)) {
+        if (observer != observers_.end() && (observer->second.scope == Scope::engine || fileStarted_)) {
             // A copy: the callback may drop observers (shutdown) while it runs.
             const Observer callback = observer->second.callback;
             callback(*static_cast<const mpv_event_property*>(event.data));

@@ -236,7 +236,7 @@ void TestMpvPlayerController::onDemandEndsAndPlaysAgain()
 
 void TestMpvPlayerController::quickZappingPlaysTheLastStream_data()
 {
-    QTest::addColumn<int>("skipped"); // streams asked for and replaced before they start
+    QTest::addColumn<int>("skipped");  // streams asked for and replaced before they start
     QTest::addColumn<bool>("stopped"); // and a stop after them
 
     QTest::newRow("one replaced at once") << 1 << false;

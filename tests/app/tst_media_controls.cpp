@@ -1,0 +1,386 @@
+// Media keys and the desktop's media controls as a desktop shell sees them: a client of its own on a
+// private session bus (dbus-run-session) drives the running program, its real player and fixture media.
+#include "app/app_state.h"
+#include "app/guide_state.h"
+#include "app/now_playing_notifier.h"
+#include "app/player_state.h"
+#include "corvina_app.h"
+#include "data/db/app_database.h"
+#include "guide_fixtures.h"
+#include "http_test_server.h"
+#include "interface_test_main.h"
+#include "media_fixtures.h"
+#include "wait_for.h"
+
+#include <QBuffer>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QImage>
+#include <QQuickView>
+#include <QtTest>
+
+namespace {
+
+constexpr int playTimeout = 20'000;
+const QString service = QStringLiteral("org.mpris.MediaPlayer2.corvina");
+const QString path = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString root = QStringLiteral("org.mpris.MediaPlayer2");
+const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString clientName = QStringLiteral("media-controls-client");
+
+QByteArray logo()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return png.data();
+}
+
+} // namespace
+
+class TestMediaControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void describesItselfBeforeAnythingPlays();
+    void playPauseTogglesThePause();
+    void metadataOfAFilm();
+    void nextAndPreviousZapThroughTheList();
+    void liveChannelShowsItsProgrammeAndLogo();
+    void volumeFollowsTheHolderBothWays();
+    void setPositionSeeksTheFilm();
+    void stopIsOneChange();
+    void raiseBringsTheWindowBack();
+    void nameGivenBackAtExit();
+
+public slots:
+    // What the program announces, as the client receives it.
+    void onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                             const QStringList& invalidated);
+    void onSeeked(qlonglong position);
+
+private:
+    // Calls a method of the program over the bus, letting the program answer meanwhile.
+    QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments = {});
+    QVariant property(const QString& interface, const QString& name);
+    QVariantMap metadata();
+    void playListed(int index);
+    QList<QVariantMap> changesHolding(const QString& property) const;
+
+    MediaFixtures fixtures_;
+    HttpTestServer server_;
+    QTemporaryDir folder_;
+    std::unique_ptr<CorvinaApp> app_;
+    std::unique_ptr<QDBusConnection> client_;
+    QList<QVariantMap> changes_;
+    QList<qlonglong> seeks_;
+};
+
+void TestMediaControls::initTestCase()
+{
+    // Two films, then a live channel with a web logo and the guide's programme on now.
+    server_.serveBytes(QStringLiteral("/guide.xml"), smallGuide());
+    server_.serveFile(QStringLiteral("/news.ts"), fixtures_.longTs());
+    server_.serveBytes(QStringLiteral("/news.png"), logo());
+    QFile playlist(folder_.filePath(QStringLiteral("home.m3u")));
+    QVERIFY(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U url-tvg=\"" + server_.url(QStringLiteral("/guide.xml")).toUtf8() + "\"\n" +
+                   "#EXTINF:-1 tvg-chno=\"1\",Film One\n" +
+                   QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toEncoded() +
+                   "\n#EXTINF:-1 tvg-chno=\"2\",Film Two\n" +
+                   QUrl::fromLocalFile(fixtures_.mkvWithSubtitle()).toEncoded() +
+                   "\n#EXTINF:-1 tvg-chno=\"3\" tvg-id=\"news.tv\" tvg-logo=\"" +
+                   server_.url(QStringLiteral("/news.png")).toUtf8() + "\",News\n" +
+                   server_.url(QStringLiteral("/news.ts")).toUtf8() + "\n");
+    playlist.close();
+
+    client_ = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, clientName));
+    QVERIFY2(client_->isConnected(), "no session bus: run the test with dbus-run-session");
+    QVERIFY(client_->connect(service, path, properties, QStringLiteral("PropertiesChanged"), this,
+                             SLOT(onPropertiesChanged(QString, QVariantMap, QStringList))));
+    QVERIFY(
+        client_->connect(service, path, player, QStringLiteral("Seeked"), this, SLOT(onSeeked(qlonglong))));
+
+    app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
+    QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
+    QVERIFY(QTest::qWaitForWindowExposed(app_->window()));
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->channelList().ids().size(), 3, playTimeout);
+    // The guide now, rather than when the refresher first wakes.
+    GuideState& guide = app_->state()->guide();
+    waitForTask(guide.epgController().refresh());
+    QTRY_VERIFY_WITH_TIMEOUT(guide.nowNext().now.contains(QStringLiteral("news.tv")), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(client_->interface()->isServiceRegistered(service), playTimeout);
+}
+
+void TestMediaControls::cleanupTestCase()
+{
+    app_.reset();
+    client_.reset();
+    QDBusConnection::disconnectFromBus(clientName);
+}
+
+void TestMediaControls::init()
+{
+    changes_.clear();
+    seeks_.clear();
+}
+
+void TestMediaControls::onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                            const QStringList& invalidated)
+{
+    // Every value is sent along; none is left for the client to ask after.
+    if (interface == player && invalidated.isEmpty()) {
+        changes_.append(changed);
+    }
+}
+
+void TestMediaControls::onSeeked(qlonglong position)
+{
+    seeks_.append(position);
+}
+
+QDBusMessage TestMediaControls::call(const QString& interface, const QString& method,
+                                     const QVariantList& arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    return client_->call(message, QDBus::BlockWithGui);
+}
+
+QVariant TestMediaControls::property(const QString& interface, const QString& name)
+{
+    const QDBusMessage reply = call(properties, QStringLiteral("Get"), {interface, name});
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qWarning() << "Get" << name << reply.errorMessage();
+        return {};
+    }
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+QVariantMap TestMediaControls::metadata()
+{
+    return qdbus_cast<QVariantMap>(property(player, QStringLiteral("Metadata")));
+}
+
+void TestMediaControls::playListed(int index)
+{
+    const QList<qint64>& ids = app_->state()->channelList().ids();
+    const QList<Channel> rows = app_->state()->database().channelsByIds({ids[index]});
+    QCOMPARE(rows.size(), 1);
+    app_->playerState()->nowPlaying().play(rows.first(), ids);
+    QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
+                              QStringLiteral("Playing"), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("CanPause")).toBool(), playTimeout);
+}
+
+QList<QVariantMap> TestMediaControls::changesHolding(const QString& property) const
+{
+    QList<QVariantMap> holding;
+    for (const QVariantMap& change : changes_) {
+        if (change.contains(property)) {
+            holding.append(change);
+        }
+    }
+    return holding;
+}
+
+void TestMediaControls::describesItselfBeforeAnythingPlays()
+{
+    QCOMPARE(property(root, QStringLiteral("Identity")).toString(), QStringLiteral("Corvina"));
+    QCOMPARE(property(root, QStringLiteral("DesktopEntry")).toString(), QStringLiteral("corvina"));
+    QCOMPARE(property(root, QStringLiteral("CanRaise")).toBool(), true);
+    QCOMPARE(property(root, QStringLiteral("CanQuit")).toBool(), false);
+    QCOMPARE(property(player, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+    QCOMPARE(metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path(),
+             QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+    for (const char* can : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanSeek"}) {
+        QVERIFY2(!property(player, QString::fromLatin1(can)).toBool(), can);
+    }
+    // Nothing plays: the keys have nothing to act on.
+    call(player, QStringLiteral("PlayPause"));
+    call(player, QStringLiteral("Next"));
+    QVERIFY(!app_->playerState()->nowPlaying().nowPlaying());
+}
+
+void TestMediaControls::playPauseTogglesThePause()
+{
+    playListed(0);
+    PlayerController& engine = app_->playerState()->player();
+
+    changes_.clear();
+    call(player, QStringLiteral("PlayPause"));
+    QTRY_VERIFY_WITH_TIMEOUT(engine.snapshot().pausedAt.has_value(), playTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, playTimeout);
+    QCOMPARE(changesHolding(QStringLiteral("PlaybackStatus")).first().value(QStringLiteral("PlaybackStatus")),
+             QStringLiteral("Paused"));
+
+    changes_.clear();
+    call(player, QStringLiteral("PlayPause"));
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.snapshot().pausedAt.has_value(), playTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, playTimeout);
+    QCOMPARE(changesHolding(QStringLiteral("PlaybackStatus")).first().value(QStringLiteral("PlaybackStatus")),
+             QStringLiteral("Playing"));
+}
+
+void TestMediaControls::metadataOfAFilm()
+{
+    playListed(0);
+    QTRY_VERIFY_WITH_TIMEOUT(metadata().contains(QStringLiteral("mpris:length")), playTimeout);
+    const QVariantMap film = metadata();
+    QCOMPARE(film.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Film One"));
+    // The fixture runs 6 s.
+    const qlonglong length = film.value(QStringLiteral("mpris:length")).toLongLong();
+    QVERIFY2(length > 5'500'000 && length < 6'500'000, qPrintable(QString::number(length)));
+    QVERIFY(!film.contains(QStringLiteral("mpris:artUrl")));
+    QVERIFY(!film.contains(QStringLiteral("xesam:artist")));
+    QVERIFY(property(player, QStringLiteral("CanSeek")).toBool());
+    QVERIFY(property(player, QStringLiteral("CanGoNext")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("Position")).toLongLong() > 0, playTimeout);
+}
+
+void TestMediaControls::nextAndPreviousZapThroughTheList()
+{
+    playListed(0);
+    const QList<qint64> ids = app_->state()->channelList().ids();
+    const NowPlayingNotifier& nowPlaying = app_->playerState()->nowPlaying();
+    const QString first = metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path();
+
+    changes_.clear();
+    call(player, QStringLiteral("Next"));
+    QCOMPARE(nowPlaying.nowPlaying()->channel.id, ids[1]);
+    QCOMPARE(nowPlaying.nowPlaying()->channelIds, ids);
+    QTRY_VERIFY_WITH_TIMEOUT(!changesHolding(QStringLiteral("Metadata")).isEmpty(), playTimeout);
+    const QVariantMap announced = qdbus_cast<QVariantMap>(
+        changesHolding(QStringLiteral("Metadata")).first().value(QStringLiteral("Metadata")));
+    QCOMPARE(announced.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Film Two"));
+    QVERIFY(announced.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path() != first);
+    QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
+                              QStringLiteral("Playing"), playTimeout);
+
+    call(player, QStringLiteral("Previous"));
+    QCOMPARE(nowPlaying.nowPlaying()->channel.id, ids[0]);
+    // From the first channel, Previous goes round to the last.
+    call(player, QStringLiteral("Previous"));
+    QCOMPARE(nowPlaying.nowPlaying()->channel.id, ids[2]);
+    QTRY_COMPARE_WITH_TIMEOUT(metadata().value(QStringLiteral("xesam:title")).toString(),
+                              QStringLiteral("News"), playTimeout);
+}
+
+void TestMediaControls::liveChannelShowsItsProgrammeAndLogo()
+{
+    playListed(2);
+    const QVariantMap live = metadata();
+    QCOMPARE(live.value(QStringLiteral("xesam:artist")).toStringList(),
+             QStringList{QStringLiteral("Morning")});
+    QCOMPARE(live.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("News"));
+    QCOMPARE(live.value(QStringLiteral("mpris:artUrl")).toString(), server_.url(QStringLiteral("/news.png")));
+    QVERIFY(!live.contains(QStringLiteral("mpris:length")));
+    // A live stream has no place to seek to from the desktop, but it pauses.
+    QVERIFY(!property(player, QStringLiteral("CanSeek")).toBool());
+    QVERIFY(property(player, QStringLiteral("CanPause")).toBool());
+    QCOMPARE(property(player, QStringLiteral("Position")).toLongLong(), 0);
+}
+
+void TestMediaControls::volumeFollowsTheHolderBothWays()
+{
+    VolumeNotifier& volume = app_->playerState()->volume();
+    volume.setLevel(100);
+    QTRY_COMPARE(property(player, QStringLiteral("Volume")).toDouble(), 1.0);
+
+    const auto lastAnnounced = [this] {
+        const QList<QVariantMap> announced = changesHolding(QStringLiteral("Volume"));
+        return announced.isEmpty() ? -1.0 : announced.last().value(QStringLiteral("Volume")).toDouble();
+    };
+    const QDBusMessage set = call(properties, QStringLiteral("Set"),
+                                  {player, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.4))});
+    QCOMPARE(set.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(volume.level(), 40.0);
+    QTRY_COMPARE(lastAnnounced(), 0.4);
+
+    volume.setLevel(70);
+    QTRY_COMPARE(lastAnnounced(), 0.7);
+    // Muted, the desktop shows no sound.
+    volume.toggleMute();
+    QTRY_COMPARE(property(player, QStringLiteral("Volume")).toDouble(), 0.0);
+    volume.toggleMute();
+}
+
+void TestMediaControls::setPositionSeeksTheFilm()
+{
+    playListed(0);
+    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("CanSeek")).toBool(), playTimeout);
+    call(player, QStringLiteral("Pause"));
+    PlayerController& engine = app_->playerState()->player();
+    QTRY_VERIFY_WITH_TIMEOUT(engine.snapshot().pausedAt.has_value(), playTimeout);
+    const QDBusObjectPath track = metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>();
+
+    seeks_.clear();
+    call(player, QStringLiteral("SetPosition"), {QVariant::fromValue(track), qlonglong(4'000'000)});
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() >= std::chrono::milliseconds(3'500), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!seeks_.isEmpty(), playTimeout);
+    QVERIFY2(seeks_.last() >= 3'500'000, qPrintable(QString::number(seeks_.last())));
+
+    // Meant for another item, or past the end: left alone.
+    const QDBusObjectPath stale(QStringLiteral("/org/corvina/Corvina/track/0"));
+    call(player, QStringLiteral("SetPosition"), {QVariant::fromValue(stale), qlonglong(1'000'000)});
+    call(player, QStringLiteral("SetPosition"), {QVariant::fromValue(track), qlonglong(60'000'000)});
+    QTest::qWait(500);
+    QVERIFY(engine.position() >= std::chrono::milliseconds(3'500));
+
+    // Seek is relative.
+    call(player, QStringLiteral("Seek"), {qlonglong(-3'000'000)});
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() < std::chrono::milliseconds(2'000), playTimeout);
+}
+
+void TestMediaControls::stopIsOneChange()
+{
+    playListed(1);
+    QTest::qWait(200);
+    changes_.clear();
+    call(player, QStringLiteral("Stop"));
+    QVERIFY(!app_->playerState()->nowPlaying().nowPlaying());
+    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, playTimeout);
+    // The player settles after the stop; the desktop hears of it all at once.
+    QTest::qWait(500);
+    QCOMPARE(changes_.size(), 1);
+    const QVariantMap change = changes_.first();
+    QCOMPARE(change.value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+    QCOMPARE(qdbus_cast<QVariantMap>(change.value(QStringLiteral("Metadata")))
+                 .value(QStringLiteral("mpris:trackid"))
+                 .value<QDBusObjectPath>()
+                 .path(),
+             QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+    QCOMPARE(change.value(QStringLiteral("CanPause")).toBool(), false);
+}
+
+void TestMediaControls::raiseBringsTheWindowBack()
+{
+    QQuickView* window = app_->window();
+    window->showMinimized();
+    QTRY_VERIFY(window->windowStates() & Qt::WindowMinimized);
+    call(root, QStringLiteral("Raise"));
+    QTRY_VERIFY(!(window->windowStates() & Qt::WindowMinimized));
+}
+
+void TestMediaControls::nameGivenBackAtExit()
+{
+    app_.reset();
+    QTRY_VERIFY(!client_->interface()->isServiceRegistered(service));
+}
+
+int main(int argc, char** argv)
+{
+    return interfaceTestMain<TestMediaControls>(argc, argv);
+}
+
+#include "tst_media_controls.moc"
