@@ -24,8 +24,6 @@ public:
     MediaControls(PlayerState& player, GuideState& guide, std::function<void()> raise,
                   QObject* parent = nullptr);
 
-    const MprisService& service() const { return service_; }
-
 private:
     MprisState current() const;
     void update();

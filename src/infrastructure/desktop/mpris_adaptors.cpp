@@ -2,7 +2,6 @@
 
 #include "infrastructure/desktop/mpris_service.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace {

@@ -22,8 +22,6 @@ public:
     explicit MprisService(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
     ~MprisService() override;
 
-    // The name held on the bus; empty when off it.
-    const QString& serviceName() const { return serviceName_; }
     const MprisState& state() const { return state_; }
     std::chrono::microseconds position() const { return position_; }
 
@@ -56,6 +54,7 @@ private:
     MprisPlayerAdaptor* player_;
     // The name asked for or held; empty when off the bus.
     QString asked_;
+    // The name held; empty until the bus has granted it.
     QString serviceName_;
     MprisState state_;
     std::chrono::microseconds position_{0};
