@@ -35,13 +35,3 @@ QCoro::Task<std::invoke_result_t<Fn, Args...>> runOnWorker(Fn fn, Args... args)
 {
     return runOnPool(*QThreadPool::globalInstance(), std::move(fn), std::move(args)...);
 }
-
-// Destroys `held` on a worker thread of the shared pool and waits for that without blocking: for
-// what takes long to let go, such as a connection whose temporary tables fill a large file. Not a
-// coroutine itself: GCC 12 mishandles a coroutine's parameter moved into a lambda's capture, and the
-// object would be destroyed twice.
-template <typename T>
-QCoro::Task<> releaseOnWorker(T held)
-{
-    return runOnWorker([held = std::move(held)]() mutable { const T released = std::move(held); });
-}

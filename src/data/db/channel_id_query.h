@@ -4,9 +4,9 @@
 #include "domain/channel_filter.h"
 
 #include <optional>
+#include <QList>
 
 class ChannelNames;
-#include <QList>
 
 // The ids of a browsing list (kinds all, source and category), with its search if it has one,
 // exactly as the channel list would order them, read the way long lists need: only the channel

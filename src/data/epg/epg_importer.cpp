@@ -79,10 +79,8 @@ QCoro::Task<QList<EpgUrlResult>> EpgImporter::import(QStringList urls)
     } catch (...) {
         failure = std::current_exception();
     }
-    // The staging tables and the downloads can take hundreds of megabytes on the disk, and letting
-    // them go waits on it: that happens on a worker, whichever way the run ended.
-    co_await releaseOnWorker(std::move(staged));
-    co_await runOnWorker(removeImportFiles, written);
+    // What the run staged and downloaded goes, whichever way it ended.
+    co_await releaseImport(std::move(staged), written);
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/worker.h"
+
 #include <chrono>
+#include <QCoroTask>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -12,9 +15,21 @@ enum class ImportFileKind { playlist, folderPlaylist, guide };
 // A new name for such a file; number tells the source (or the guide's place in its list).
 QString importFilePath(ImportFileKind kind, qint64 number);
 
-// Removes the files among these that exist. Deleting a file of hundreds of megabytes waits on the
-// disk: call it off the interface thread.
+// Removes the files among these that exist.
 void removeImportFiles(const QStringList& paths);
+
+// When an import ends, whichever way: lets go of its staging connection, then removes its files, on a
+// worker of the shared pool, and waits for that without blocking. Both wait on the disk (staging
+// tables and downloads can take hundreds of megabytes). Not a coroutine itself: GCC 12 mishandles a
+// coroutine's parameter moved into a lambda's capture, and the connection would be closed twice.
+template <typename Staged>
+QCoro::Task<> releaseImport(Staged staged, QStringList files)
+{
+    return runOnWorker([staged = std::move(staged), files = std::move(files)]() mutable {
+        staged = {};
+        removeImportFiles(files);
+    });
+}
 
 // Removes the files of this kind that an earlier run left behind when it was stopped mid-import:
 // those in the folder named like importFilePath() names them and last written more than maxAge

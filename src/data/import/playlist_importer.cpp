@@ -62,13 +62,10 @@ QCoro::Task<ImportResult> PlaylistImporter::import(Source source, std::shared_pt
     } catch (...) {
         failure = std::current_exception();
     }
-    // The staging tables and a downloaded playlist can take hundreds of megabytes on the disk, and
-    // letting them go waits on it: that happens on a worker, whichever way the run ended.
-    co_await releaseOnWorker(std::move(staged));
-    if (!temporary.isEmpty()) {
-        const QStringList paths(temporary);
-        co_await runOnWorker(removeImportFiles, paths);
-    }
+    // What the run staged and downloaded goes, whichever way it ended.
+    // Made before the wait: GCC 12 mishandles temporaries of ?: inside a co_await.
+    const QStringList files = temporary.isEmpty() ? QStringList() : QStringList(temporary);
+    co_await releaseImport(std::move(staged), files);
     if (failure) {
         std::rethrow_exception(failure);
     }

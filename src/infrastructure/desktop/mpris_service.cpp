@@ -119,13 +119,14 @@ void MprisService::refuseOpening()
 
 void MprisService::sendChanges()
 {
-    QVariantMap changed;
-    for (const QString& property : std::exchange(changed_, {})) {
-        changed.insert(property, player_->property(property.toLatin1().constData()));
-    }
+    const QStringList properties = std::exchange(changed_, {});
     // Before the name is held nobody listens to us; the first read gets it all.
     if (serviceName_.isEmpty()) {
         return;
+    }
+    QVariantMap changed;
+    for (const QString& property : properties) {
+        changed.insert(property, player_->property(property.toLatin1().constData()));
     }
     QDBusMessage signal = QDBusMessage::createSignal(
         objectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
