@@ -1,13 +1,118 @@
 #include "features/app/view_network.h"
 
+#include <algorithm>
+#include <cstring>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
 
 constexpr qint64 cacheBytes = 100 * 1024 * 1024;
+
+// The views' side of an answer: it takes every byte from the network's reply as it arrives and
+// cuts the answer off once more than maxAnswerBytes have come, however fast the server sends and
+// whether the reader takes the bytes at once or only when the answer is complete.
+class CappedReply : public QNetworkReply {
+public:
+    CappedReply(QNetworkReply* network, QObject* parent)
+        : QNetworkReply(parent)
+        , network_(network)
+    {
+        setOperation(network_->operation());
+        setRequest(network_->request());
+        setUrl(network_->url());
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        connect(network_, &QNetworkReply::metaDataChanged, this, [this] {
+            takeMetaData();
+            if (network_->header(QNetworkRequest::ContentLengthHeader).toLongLong() >
+                ViewNetwork::maxAnswerBytes) {
+                network_->abort();
+                return;
+            }
+            emit metaDataChanged();
+        });
+        connect(network_, &QNetworkReply::readyRead, this, &CappedReply::takeArrived);
+        connect(network_, &QNetworkReply::downloadProgress, this, &QNetworkReply::downloadProgress);
+        connect(network_, &QNetworkReply::errorOccurred, this, [this](NetworkError code) {
+            setError(code, network_->errorString());
+            emit errorOccurred(code);
+        });
+        connect(network_, &QNetworkReply::finished, this, [this] {
+            takeArrived();
+            takeMetaData();
+            setFinished(true);
+            emit finished();
+        });
+    }
+
+    // The network's reply stays a child of the network, which deletes every reply among its
+    // children when it goes.
+    ~CappedReply() override
+    {
+        if (network_) {
+            network_->deleteLater();
+        }
+    }
+
+    void abort() override { network_->abort(); }
+
+    qint64 bytesAvailable() const override
+    {
+        return qint64(answer_.size()) - readUpTo_ + QNetworkReply::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, qint64(answer_.size()) - readUpTo_);
+        std::memcpy(data, answer_.constData() + readUpTo_, size_t(count));
+        readUpTo_ += count;
+        if (readUpTo_ == answer_.size()) {
+            answer_.clear();
+            readUpTo_ = 0;
+        }
+        return count;
+    }
+
+private:
+    void takeArrived()
+    {
+        if (!network_->isOpen() || network_->bytesAvailable() == 0) {
+            return;
+        }
+        const QByteArray arrived = network_->readAll();
+        received_ += arrived.size();
+        if (received_ > ViewNetwork::maxAnswerBytes) {
+            network_->abort();
+            return;
+        }
+        answer_ += arrived;
+        emit readyRead();
+    }
+
+    void takeMetaData()
+    {
+        setUrl(network_->url()); // where redirects led
+        for (const auto& [name, value] : network_->rawHeaderPairs()) {
+            setRawHeader(name, value);
+        }
+        for (const auto attribute :
+             {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
+              QNetworkRequest::RedirectionTargetAttribute, QNetworkRequest::ConnectionEncryptedAttribute,
+              QNetworkRequest::SourceIsFromCacheAttribute, QNetworkRequest::Http2WasUsedAttribute,
+              QNetworkRequest::OriginalContentLengthAttribute}) {
+            setAttribute(attribute, network_->attribute(attribute));
+        }
+    }
+
+    QPointer<QNetworkReply> network_;
+    QByteArray answer_;
+    qint64 readUpTo_ = 0;
+    qint64 received_ = 0;
+};
 
 // Every answer is held whole until the image is decoded, so an address that answers with something
 // else than a logo (a stream, a large file) is cut off here.
@@ -19,16 +124,7 @@ protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
                                  QIODevice* outgoingData) override
     {
-        QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, request, outgoingData);
-        // The network client stops reading once it holds more than the cap, whatever the pace of the
-        // server, so the answer is cut off there rather than when progress is next reported.
-        reply->setReadBufferSize(ViewNetwork::maxAnswerBytes + 1);
-        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > ViewNetwork::maxAnswerBytes || total > ViewNetwork::maxAnswerBytes) {
-                reply->abort();
-            }
-        });
-        return reply;
+        return new CappedReply(QNetworkAccessManager::createRequest(operation, request, outgoingData), this);
     }
 };
 
