@@ -2,6 +2,7 @@
 // engine versions.
 #include "app/about/app_info_provider.h"
 #include "app/app_state.h"
+#include "event_timeout.h"
 #include "recording_player.h"
 #include "test_store.h"
 #include "url_openings.h"
@@ -51,7 +52,7 @@ void TestAppInfoProvider::detailsArriveOnce()
 
     details.info.load();
     details.info.load();
-    QTRY_VERIFY(details.info.ready());
+    QTRY_VERIFY_WITH_TIMEOUT(details.info.ready(), eventTimeout);
 
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(details.player.calls.count(QStringLiteral("engineVersions")), 1);
@@ -72,7 +73,7 @@ void TestAppInfoProvider::writeToUsWaitsForTheDetails()
     QSignalSpy notOpened(&details.info, &AppInfoProvider::mailNotOpened);
 
     details.info.writeToUs();
-    QTRY_COMPARE(mails.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mails.opened.size(), 1, eventTimeout);
 
     const QUrlQuery query(mails.opened.first());
     QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
@@ -90,7 +91,7 @@ void TestAppInfoProvider::noAddressOpensNothing()
 
     details.info.writeToUs();
 
-    QTRY_COMPARE(notOpened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(notOpened.size(), 1, eventTimeout);
     QVERIFY(mails.opened.isEmpty());
 }
 

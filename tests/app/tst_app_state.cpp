@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
+#include "event_timeout.h"
 #include "record_names.h"
 #include "store_writes.h"
 #include "test_store.h"
@@ -85,8 +86,8 @@ void TestAppState::activeSourceFromSetting()
     }
     // All sources list every channel, one source its own, no source nothing.
     const int listed = expectedIndex == -1 ? sourceCount : expectedIndex >= 0 ? 1 : 0;
-    QTRY_COMPARE(state.channelList().count(), listed);
-    QTRY_COMPARE(state.allChannelsCount().count(), listed);
+    QTRY_COMPARE_WITH_TIMEOUT(state.channelList().count(), listed, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state.allChannelsCount().count(), listed, eventTimeout);
 }
 
 void TestAppState::deletedActiveSourceFallsBackWithoutRewriting()
@@ -221,17 +222,17 @@ void TestAppState::commandsBumpOnce()
     const qint64 source = one.sourceId;
     AppState state(store.db(), store.path());
     QSignalSpy bumps(&state.dataVersion(), &DataVersion::changed);
-    QTRY_COMPARE(state.channelList().count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(state.channelList().count(), 1, eventTimeout);
 
     setChannelHidden(state, one, true);
     QCOMPARE(bumps.count(), 0); // once the write has landed
     waitForWrites(state.writer());
     QCOMPARE(bumps.count(), 1);
-    QTRY_COMPARE(state.channelList().count(), 0);
-    QTRY_COMPARE(state.allChannelsCount().count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(state.channelList().count(), 0, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state.allChannelsCount().count(), 0, eventTimeout);
     state.showHidden().toggle(); // hidden channels are listed again
-    QTRY_COMPARE(state.channelList().count(), 1);
-    QTRY_COMPARE(state.allChannelsCount().count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(state.channelList().count(), 1, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state.allChannelsCount().count(), 1, eventTimeout);
     clearChannelFailed(state, one);
     setGroupHidden(state, source, QStringLiteral("News"), true);
     waitForWrites(state.writer());
@@ -282,8 +283,10 @@ void TestAppState::changesReadOnlyWhatTheyTouch()
         state.channelFilter().showFavorites();
     }
     QSignalSpy guideRead(&state.guide(), &GuideState::guideChannelsChanged);
-    QTRY_VERIFY(!guideRead.isEmpty());
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(!guideRead.isEmpty(), eventTimeout);
+    // The list's first read has landed. With the favourites listed it reads none, and a read of
+    // none changes nothing in a list that holds none.
+    QTRY_COMPARE_WITH_TIMEOUT(state.channelList().count(), favoritesListed ? 0 : 1, eventTimeout);
     QSignalSpy listReset(&state.channelList(), &QAbstractItemModel::modelReset);
     QSignalSpy listRead(&state.channelList(), &QAbstractItemModel::dataChanged);
     guideRead.clear();
@@ -293,12 +296,14 @@ void TestAppState::changesReadOnlyWhatTheyTouch()
 
     change(state, one);
     waitForWrites(state.writer());
-    // Reads on workers land a moment later.
+    // Reads on workers land a moment later: a read that should not happen has that moment to show,
+    // and those that should are waited for.
     QTest::qWait(300);
-
-    const QList<bool> happened{listReset.size() + listRead.size() > 0, !guideRead.isEmpty(),
-                               !groupsRead.isEmpty(), !sourcesRead.isEmpty(), !favoritesRead.isEmpty()};
-    QCOMPARE(happened, reads);
+    const auto happened = [&] {
+        return QList<bool>{listReset.size() + listRead.size() > 0, !guideRead.isEmpty(), !groupsRead.isEmpty(),
+                           !sourcesRead.isEmpty(), !favoritesRead.isEmpty()};
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(happened(), reads, eventTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestAppState)

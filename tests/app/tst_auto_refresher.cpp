@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/auto_refresh_interval.h"
 #include "app/auto_refresher.h"
+#include "event_timeout.h"
 #include "http_test_server.h"
 #include "playlist_fixtures.h"
 #include "record_names.h"
@@ -21,7 +22,6 @@ using std::chrono::milliseconds;
 namespace {
 
 // Long enough for a pass on a loaded machine; only ever waited out when nothing is expected.
-constexpr int passTimeout = 10'000;
 constexpr int quietWait = 500;
 
 const QByteArray guide = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
@@ -322,8 +322,8 @@ void TestAutoRefresher::intervalZeroRefreshesNothing()
 
     // The same ticks refresh both once the interval allows it.
     state_->autoRefreshInterval().set(6);
-    QTRY_COMPARE_WITH_TIMEOUT(requestedPaths(), QStringList({"/a.m3u", "/guide.xml"}), passTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!refresher_->running(), passTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(requestedPaths(), QStringList({"/a.m3u", "/guide.xml"}), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!refresher_->running(), eventTimeout);
 }
 
 void TestAutoRefresher::positiveIntervalStartsPassSoon()
@@ -337,7 +337,7 @@ void TestAutoRefresher::positiveIntervalStartsPassSoon()
     QVERIFY(!refresher_->running());
     QCOMPARE(refreshed.count(), 0);
 
-    QVERIFY(refreshed.wait(passTimeout));
+    QVERIFY(refreshed.wait(eventTimeout));
     QCOMPARE(refreshed.at(0).at(0).value<qint64>(), id);
 }
 

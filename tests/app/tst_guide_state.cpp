@@ -1,11 +1,13 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
+#include "event_timeout.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "store_writes.h"
 #include "test_store.h"
 #include "wait_for.h"
 
+#include <thread>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -14,8 +16,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int readTimeout = 10'000;
 
 // One guide channel "news.tv" named "News" with a programme on now and the next one.
 QByteArray newsGuide()
@@ -236,11 +236,11 @@ void TestGuideState::refreshReadsTheGuideAndTheChoiceWins()
              QString::number(guide.epgController().refreshedAt().toMSecsSinceEpoch()));
     QCOMPARE(guide.epgController().status().resultFor(server.url("/missing.xml"))->error, "HTTP 404");
 
-    QTRY_VERIFY_WITH_TIMEOUT(!guide.guideChannels().isEmpty(), readTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!guide.guideChannels().isEmpty(), eventTimeout);
     QCOMPARE(guide.guideChannels().first().epgId, QStringLiteral("news.tv"));
     const auto channel = [&] { return store.db().channels(source, {}).first(); };
     QTRY_COMPARE_WITH_TIMEOUT(titleOf(guide.nowNextFor(channel()).first), QStringLiteral("Morning"),
-                              readTimeout);
+                              eventTimeout);
     QCOMPARE(titleOf(guide.nowNextFor(channel()).second), QStringLiteral("Noon"));
 
     // The user's choice "no guide" wins over matching; none returns to matching.
@@ -298,15 +298,16 @@ void TestGuideState::clockHoldsItsLatestTick()
 {
     Clock clock(200ms);
     QSignalSpy ticks(&clock, &Clock::nowChanged);
-    // Before the first tick it tells the current time.
+    // Before the first tick it tells the current time. The test sleeps without running the event
+    // loop, so no tick comes in between, however long the sleep takes.
     const QDateTime before = clock.now();
-    QTest::qWait(5);
+    std::this_thread::sleep_for(5ms);
     QVERIFY(clock.now() > before);
 
     // Between ticks the time is the latest tick's, so every view shows the same instant.
-    QVERIFY(ticks.wait(2'000));
+    QVERIFY(ticks.wait(eventTimeout));
     const QDateTime ticked = clock.now();
-    QTest::qWait(5);
+    std::this_thread::sleep_for(5ms);
     QCOMPARE(clock.now(), ticked);
 }
 

@@ -6,12 +6,14 @@
 #include "app/player_state.h"
 #include "corvina_app.h"
 #include "data/db/app_database.h"
+#include "event_timeout.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
 #include "media_fixtures.h"
 #include "wait_for.h"
 
+#include <algorithm>
 #include <QBuffer>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int playTimeout = 20'000;
 const QString service = QStringLiteral("org.mpris.MediaPlayer2.corvina");
 const QString path = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString root = QStringLiteral("org.mpris.MediaPlayer2");
@@ -113,13 +114,13 @@ void TestMediaControls::initTestCase()
 
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
-    QVERIFY(QTest::qWaitForWindowExposed(app_->window()));
-    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->channelList().ids().size(), 3, playTimeout);
+    QVERIFY(QTest::qWaitForWindowExposed(app_->window(), eventTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->channelList().ids().size(), 3, eventTimeout);
     // The guide now, rather than when the refresher first wakes.
     GuideState& guide = app_->state()->guide();
     waitForTask(guide.epgController().refresh());
-    QTRY_VERIFY_WITH_TIMEOUT(guide.nowNext().now.contains(QStringLiteral("news.tv")), playTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(client_->interface()->isServiceRegistered(service), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(guide.nowNext().now.contains(QStringLiteral("news.tv")), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(client_->interface()->isServiceRegistered(service), eventTimeout);
 }
 
 void TestMediaControls::cleanupTestCase()
@@ -179,8 +180,8 @@ void TestMediaControls::playListed(int index)
     QCOMPARE(rows.size(), 1);
     app_->playerState()->nowPlaying().play(rows.first(), ids);
     QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
-                              QStringLiteral("Playing"), playTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("CanPause")).toBool(), playTimeout);
+                              QStringLiteral("Playing"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("CanPause")).toBool(), eventTimeout);
 }
 
 QList<QVariantMap> TestMediaControls::changesHolding(const QString& property) const
@@ -219,15 +220,15 @@ void TestMediaControls::playPauseTogglesThePause()
 
     changes_.clear();
     call(player, QStringLiteral("PlayPause"));
-    QTRY_VERIFY_WITH_TIMEOUT(engine.snapshot().pausedAt.has_value(), playTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.snapshot().pausedAt.has_value(), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, eventTimeout);
     QCOMPARE(changesHolding(QStringLiteral("PlaybackStatus")).first().value(QStringLiteral("PlaybackStatus")),
              QStringLiteral("Paused"));
 
     changes_.clear();
     call(player, QStringLiteral("PlayPause"));
-    QTRY_VERIFY_WITH_TIMEOUT(!engine.snapshot().pausedAt.has_value(), playTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.snapshot().pausedAt.has_value(), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, eventTimeout);
     QCOMPARE(changesHolding(QStringLiteral("PlaybackStatus")).first().value(QStringLiteral("PlaybackStatus")),
              QStringLiteral("Playing"));
 }
@@ -235,7 +236,7 @@ void TestMediaControls::playPauseTogglesThePause()
 void TestMediaControls::metadataOfAFilm()
 {
     playListed(0);
-    QTRY_VERIFY_WITH_TIMEOUT(metadata().contains(QStringLiteral("mpris:length")), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(metadata().contains(QStringLiteral("mpris:length")), eventTimeout);
     const QVariantMap film = metadata();
     QCOMPARE(film.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Film One"));
     // The fixture runs 6 s.
@@ -245,7 +246,7 @@ void TestMediaControls::metadataOfAFilm()
     QVERIFY(!film.contains(QStringLiteral("xesam:artist")));
     QVERIFY(property(player, QStringLiteral("CanSeek")).toBool());
     QVERIFY(property(player, QStringLiteral("CanGoNext")).toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("Position")).toLongLong() > 0, playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("Position")).toLongLong() > 0, eventTimeout);
 }
 
 void TestMediaControls::nextAndPreviousZapThroughTheList()
@@ -259,13 +260,13 @@ void TestMediaControls::nextAndPreviousZapThroughTheList()
     call(player, QStringLiteral("Next"));
     QCOMPARE(nowPlaying.nowPlaying()->channel.id, ids[1]);
     QCOMPARE(nowPlaying.nowPlaying()->channelIds, ids);
-    QTRY_VERIFY_WITH_TIMEOUT(!changesHolding(QStringLiteral("Metadata")).isEmpty(), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!changesHolding(QStringLiteral("Metadata")).isEmpty(), eventTimeout);
     const QVariantMap announced = qdbus_cast<QVariantMap>(
         changesHolding(QStringLiteral("Metadata")).first().value(QStringLiteral("Metadata")));
     QCOMPARE(announced.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Film Two"));
     QVERIFY(announced.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path() != first);
     QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
-                              QStringLiteral("Playing"), playTimeout);
+                              QStringLiteral("Playing"), eventTimeout);
 
     call(player, QStringLiteral("Previous"));
     QCOMPARE(nowPlaying.nowPlaying()->channel.id, ids[0]);
@@ -273,7 +274,7 @@ void TestMediaControls::nextAndPreviousZapThroughTheList()
     call(player, QStringLiteral("Previous"));
     QCOMPARE(nowPlaying.nowPlaying()->channel.id, ids[2]);
     QTRY_COMPARE_WITH_TIMEOUT(metadata().value(QStringLiteral("xesam:title")).toString(),
-                              QStringLiteral("News"), playTimeout);
+                              QStringLiteral("News"), eventTimeout);
 }
 
 void TestMediaControls::liveChannelShowsItsProgrammeAndLogo()
@@ -295,7 +296,7 @@ void TestMediaControls::volumeFollowsTheHolderBothWays()
 {
     VolumeNotifier& volume = app_->playerState()->volume();
     volume.setLevel(100);
-    QTRY_COMPARE(property(player, QStringLiteral("Volume")).toDouble(), 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("Volume")).toDouble(), 1.0, eventTimeout);
 
     const auto lastAnnounced = [this] {
         const QList<QVariantMap> announced = changesHolding(QStringLiteral("Volume"));
@@ -305,29 +306,29 @@ void TestMediaControls::volumeFollowsTheHolderBothWays()
                                   {player, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.4))});
     QCOMPARE(set.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(volume.level(), 40.0);
-    QTRY_COMPARE(lastAnnounced(), 0.4);
+    QTRY_COMPARE_WITH_TIMEOUT(lastAnnounced(), 0.4, eventTimeout);
 
     volume.setLevel(70);
-    QTRY_COMPARE(lastAnnounced(), 0.7);
+    QTRY_COMPARE_WITH_TIMEOUT(lastAnnounced(), 0.7, eventTimeout);
     // Muted, the desktop shows no sound.
     volume.toggleMute();
-    QTRY_COMPARE(property(player, QStringLiteral("Volume")).toDouble(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("Volume")).toDouble(), 0.0, eventTimeout);
     volume.toggleMute();
 }
 
 void TestMediaControls::setPositionSeeksTheFilm()
 {
     playListed(0);
-    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("CanSeek")).toBool(), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("CanSeek")).toBool(), eventTimeout);
     call(player, QStringLiteral("Pause"));
     PlayerController& engine = app_->playerState()->player();
-    QTRY_VERIFY_WITH_TIMEOUT(engine.snapshot().pausedAt.has_value(), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.snapshot().pausedAt.has_value(), eventTimeout);
     const QDBusObjectPath track = metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>();
 
     seeks_.clear();
     call(player, QStringLiteral("SetPosition"), {QVariant::fromValue(track), qlonglong(4'000'000)});
-    QTRY_VERIFY_WITH_TIMEOUT(engine.position() >= std::chrono::milliseconds(3'500), playTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!seeks_.isEmpty(), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() >= std::chrono::milliseconds(3'500), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!seeks_.isEmpty(), eventTimeout);
     QVERIFY2(seeks_.last() >= 3'500'000, qPrintable(QString::number(seeks_.last())));
 
     // Meant for another item, or past the end: left alone.
@@ -339,21 +340,26 @@ void TestMediaControls::setPositionSeeksTheFilm()
 
     // Seek is relative.
     call(player, QStringLiteral("Seek"), {qlonglong(-3'000'000)});
-    QTRY_VERIFY_WITH_TIMEOUT(engine.position() < std::chrono::milliseconds(2'000), playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() < std::chrono::milliseconds(2'000), eventTimeout);
 }
 
 void TestMediaControls::stopIsOneChange()
 {
     playListed(1);
-    QTest::qWait(200);
     changes_.clear();
     call(player, QStringLiteral("Stop"));
     QVERIFY(!app_->playerState()->nowPlaying().nowPlaying());
-    QTRY_COMPARE_WITH_TIMEOUT(changesHolding(QStringLiteral("PlaybackStatus")).size(), 1, playTimeout);
+    // What the stream told before the stop may still be on its way; the stop comes after it.
+    const auto stopped = [&] {
+        return std::find_if(changes_.cbegin(), changes_.cend(), [](const QVariantMap& change) {
+            return change.value(QStringLiteral("PlaybackStatus")) == QStringLiteral("Stopped");
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stopped() != changes_.cend(), eventTimeout);
     // The player settles after the stop; the desktop hears of it all at once.
     QTest::qWait(500);
-    QCOMPARE(changes_.size(), 1);
-    const QVariantMap change = changes_.first();
+    QCOMPARE(std::distance(stopped(), changes_.cend()), 1);
+    const QVariantMap change = *stopped();
     QCOMPARE(change.value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     QCOMPARE(qdbus_cast<QVariantMap>(change.value(QStringLiteral("Metadata")))
                  .value(QStringLiteral("mpris:trackid"))
@@ -367,15 +373,15 @@ void TestMediaControls::raiseBringsTheWindowBack()
 {
     QQuickView* window = app_->window();
     window->showMinimized();
-    QTRY_VERIFY(window->windowStates() & Qt::WindowMinimized);
+    QTRY_VERIFY_WITH_TIMEOUT(window->windowStates() & Qt::WindowMinimized, eventTimeout);
     call(root, QStringLiteral("Raise"));
-    QTRY_VERIFY(!(window->windowStates() & Qt::WindowMinimized));
+    QTRY_VERIFY_WITH_TIMEOUT(!(window->windowStates() & Qt::WindowMinimized), eventTimeout);
 }
 
 void TestMediaControls::nameGivenBackAtExit()
 {
     app_.reset();
-    QTRY_VERIFY(!client_->interface()->isServiceRegistered(service));
+    QTRY_VERIFY_WITH_TIMEOUT(!client_->interface()->isServiceRegistered(service), eventTimeout);
 }
 
 int main(int argc, char** argv)

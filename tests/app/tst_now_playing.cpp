@@ -1,10 +1,11 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "app/player_state.h"
-#include "infrastructure/player/mpv_player_controller.h"
 #include "app/source_actions.h"
 #include "core/media.h"
+#include "event_timeout.h"
 #include "http_test_server.h"
+#include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
 #include "record_names.h"
 #include "store_writes.h"
@@ -24,8 +25,6 @@ using ChannelEdit = std::function<void(AppState&, const Channel&)>;
 Q_DECLARE_METATYPE(ChannelEdit)
 
 namespace {
-
-constexpr int loadTimeout = 20'000;
 
 // One store, its state and a real player (no sound card here: libmpv's null output, short waits).
 struct Playing {
@@ -125,9 +124,9 @@ void TestNowPlaying::endedClearsThePosition()
     QSignalSpy positionsChanged(&playing.positionsVersion, &PositionsVersion::changed);
     playing.nowPlaying.playFile(path);
 
-    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::ended, loadTimeout);
-    QTRY_VERIFY(!playing.store.db().playbackPositions().contains(url));
-    QTRY_COMPARE(positionsChanged.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::ended, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!playing.store.db().playbackPositions().contains(url), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(positionsChanged.count(), 1, eventTimeout);
 }
 
 void TestNowPlaying::switchingSavesThePosition()
@@ -137,17 +136,17 @@ void TestNowPlaying::switchingSavesThePosition()
     const QString url = fileUri(path);
     playing.store.db().savePosition(url, 20s, std::nullopt);
     playing.nowPlaying.playFile(path);
-    QTRY_VERIFY_WITH_TIMEOUT(playing.player.position() >= 21s, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(playing.player.position() >= 21s, eventTimeout);
 
     // Position reports already saved what plays...
-    QTRY_VERIFY(playing.store.db().playbackPositions().value(url).position > 20s);
+    QTRY_VERIFY_WITH_TIMEOUT(playing.store.db().playbackPositions().value(url).position > 20s, eventTimeout);
     // ...and switching to another channel saves it once more, visibly for the lists.
     QSignalSpy positionsChanged(&playing.positionsVersion, &PositionsVersion::changed);
     const qint64 source = playing.store.addSource(QStringLiteral("Source"));
     const Channel live =
         playing.channel(source, QStringLiteral("Live"), QStringLiteral("http://127.0.0.1:9/x"));
     playing.nowPlaying.play(live, {live.id});
-    QTRY_COMPARE(positionsChanged.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(positionsChanged.count(), 1, eventTimeout);
     QVERIFY(playing.store.db().playbackPositions().value(url).position >= 21s);
 }
 
@@ -160,22 +159,22 @@ void TestNowPlaying::failureMarksAndClears()
     QSignalSpy bumps(&playing.state.dataVersion(), &DataVersion::changed);
 
     playing.nowPlaying.play(broken, {broken.id});
-    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, loadTimeout);
-    QTRY_COMPARE(bumps.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(bumps.count(), 1, eventTimeout);
     QVERIFY(playing.store.db().channelByKey(source, broken.ckey)->failedAt);
     QVERIFY(playing.store.db().skippedChannelIds().contains(favoriteId(source, broken.ckey)));
 
     // The file appears: playing it clears the mark.
     QFile::copy(fixtures_.mp4WithTracks(), missing);
     playing.nowPlaying.play(broken, {broken.id});
-    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::playing, loadTimeout);
-    QTRY_COMPARE(bumps.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(bumps.count(), 2, eventTimeout);
     QVERIFY(!playing.store.db().channelByKey(source, broken.ckey)->failedAt);
     QFile::remove(missing);
 
     // A stand-alone file never gets a mark.
     playing.nowPlaying.playFile(QDir::tempPath() + QStringLiteral("/corvina-missing-file.mp4"));
-    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, eventTimeout);
     QCOMPARE(bumps.count(), 2);
 }
 
@@ -293,7 +292,7 @@ void TestNowPlaying::playlistHeadersReachTheServer()
     const Channel channel = playing.store.db().channels(std::nullopt, ChannelFilter{}).value(0);
 
     playing.nowPlaying.play(channel, {channel.id});
-    QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() > 1, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() > 1, eventTimeout);
     const HttpTestServer::Request request = server.requests().at(1);
     QCOMPARE(request.path, QStringLiteral("/live/a.ts"));
     for (const QString& header : headers) {
@@ -323,7 +322,7 @@ void TestNowPlaying::relinkFindsTheNewRow()
     QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, before.id);
     // In the list shown, the list shown becomes the zapping list.
     playing.state.activeSource().select(source);
-    QTRY_COMPARE(playing.state.channelList().ids(), QList<qint64>{after.id});
+    QTRY_COMPARE_WITH_TIMEOUT(playing.state.channelList().ids(), QList<qint64>{after.id}, eventTimeout);
     playing.nowPlaying.relink(source);
     QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, after.id);
     QCOMPARE(playing.nowPlaying.nowPlaying()->channelIds, QList<qint64>{after.id});

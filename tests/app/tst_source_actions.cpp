@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/source_actions.h"
+#include "event_timeout.h"
 #include "http_test_server.h"
 #include "playlist_fixtures.h"
 #include "record_names.h"
@@ -178,7 +179,8 @@ void TestSourceActions::addImports()
     QCOMPARE(names(state_->sources().sources()), QStringList({"First", "New"}));
     QCOMPARE(server_->lastRequest().header("User-Agent"), QByteArray("Agent/1"));
     QCOMPARE(activeName(), expectedActive);
-    QTRY_COMPARE(names(store_->db().channelsByIds(state_->channelList().ids())), expectedChannels);
+    QTRY_COMPARE_WITH_TIMEOUT(names(store_->db().channelsByIds(state_->channelList().ids())),
+                              expectedChannels, eventTimeout);
 }
 
 void TestSourceActions::addAll_data()
@@ -277,7 +279,7 @@ void TestSourceActions::update()
     QCoro::Task<std::optional<ImportResult>> task =
         actions_->update(storedSource(id), server_->url(path), name, referer, userAgent);
     // The new values are listed before any fetch ends.
-    QTRY_COMPARE(names(state_->sources().sources()), QStringList({name}));
+    QTRY_COMPARE_WITH_TIMEOUT(names(state_->sources().sources()), QStringList({name}), eventTimeout);
     QCOMPARE(outcomeOf(std::move(task)), expected);
 
     QCOMPARE(server_->requests().size(), expected == "none" ? 0 : 1);
@@ -334,7 +336,7 @@ void TestSourceActions::refreshOfDeletedSourceChangesNothing()
 {
     const qint64 id = storeSource(QStringLiteral("Gone"), QStringLiteral("/list.m3u"));
     actions_->remove(id);
-    QTRY_VERIFY(state_->sources().sources().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(state_->sources().sources().isEmpty(), eventTimeout);
     const int versionBefore = state_->dataVersion().value();
     QSignalSpy runningChanged(actions_, &SourceActions::runningChanged);
     QSignalSpy refreshed(actions_, &SourceActions::refreshed);

@@ -3,6 +3,7 @@
 #include "app/update/update_checker.h"
 #include "app/update/version_compare.h"
 #include "data/db/store_writer.h"
+#include "event_timeout.h"
 #include "http_test_server.h"
 #include "store_writes.h"
 #include "test_store.h"
@@ -228,7 +229,7 @@ void TestUpdateChecker::start()
     QCOMPARE(checker->current(), running);
     QCOMPARE(checker->badgeShown(), shownAtOnce == UpdateStatus::available);
     if (asks) {
-        QTRY_COMPARE(checker->status(), UpdateStatus::available);
+        QTRY_COMPARE_WITH_TIMEOUT(checker->status(), UpdateStatus::available, eventTimeout);
         QCOMPARE(checker->latest(), QStringLiteral("1.2.0"));
         waitForWrites(service.writer);
         QCOMPARE(service.store.db().getSetting(latestKey), OptionalText("1.2.0"));
@@ -266,7 +267,7 @@ void TestUpdateChecker::failedCheck()
     const auto checker = service.checker();
     checker->start();
 
-    QTRY_COMPARE(checker->status(), UpdateStatus::failed);
+    QTRY_COMPARE_WITH_TIMEOUT(checker->status(), UpdateStatus::failed, eventTimeout);
 
     QCOMPARE(checker->latest(), QStringLiteral("1.5.0"));
     QCOMPARE(checker->statusText(), QStringLiteral("Couldn't check"));
@@ -315,7 +316,7 @@ void TestUpdateChecker::checkInKeepsOneInstallId()
     waitForWrites(service.writer);
     // Another run reads the id back from the store.
     waitForTask(service.checker()->check());
-    QTRY_COMPARE(service.checkIns().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(service.checkIns().size(), 3, eventTimeout);
 
     const OptionalText stored = service.store.db().getSetting(installIdKey);
     QVERIFY(stored && installIdForm.match(*stored).hasMatch());
@@ -370,7 +371,7 @@ void TestUpdateChecker::turningChecksOnChecks()
 
     QCOMPARE(changes.size(), 1);
     QVERIFY(checker->enabled());
-    QTRY_COMPARE(checker->status(), UpdateStatus::upToDate);
+    QTRY_COMPARE_WITH_TIMEOUT(checker->status(), UpdateStatus::upToDate, eventTimeout);
     QCOMPARE(service.requestsTo(QStringLiteral("/version.json")), 1);
     waitForWrites(service.writer);
     QCOMPARE(service.store.db().getSetting(checkKey), OptionalText("1"));

@@ -1,11 +1,12 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "app/player_state.h"
-#include "infrastructure/player/mpv_player_controller.h"
 #include "core/media.h"
 #include "data/db/write_turns.h"
+#include "event_timeout.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
+#include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
 #include "playlist_fixtures.h"
 #include "record_names.h"
@@ -28,8 +29,6 @@ using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(StoreWriter::Failure)
 
 namespace {
-
-constexpr int loadTimeout = 20'000;
 
 // How long a call on the UI thread took, in milliseconds.
 template <typename Fn>
@@ -134,14 +133,16 @@ void TestWritesUnderLock::interfaceWritesWaitForAHeldLock()
     durations << timed([&] { toggleFavorite(state, filmChannel); });
     durations << timed([&] { player.volume().setLevel(30); });
     durations << timed([&] { player.nowPlaying().play(filmChannel, {filmId, newsId}); });
-    QTRY_VERIFY_WITH_TIMEOUT(engine.position() >= 21s, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() >= 21s, eventTimeout);
     // Switching saves the film's position and records the second channel.
     durations << timed([&] { player.nowPlaying().play(newsChannel, {filmId, newsId}); });
     durations << timed([&] { renameChannel(state, newsChannel, QStringLiteral("First name")); });
     durations << timed([&] { renameChannel(state, newsChannel, QStringLiteral("Evening news")); });
     durations << timed([&] { player.volume().setLevel(70); });
+    // A call that wrote on this thread would wait for the lock for SQLite's busy time-out, 5 s, and
+    // fail: each returns well before that, however busy the machine.
     for (const qint64 duration : durations) {
-        QVERIFY2(duration < 50, qPrintable(QStringLiteral("a call took %1 ms").arg(duration)));
+        QVERIFY2(duration < 2'500, qPrintable(QStringLiteral("a call took %1 ms").arg(duration)));
     }
 
     QTest::qWait(int(std::max<qint64>(0, 20'000 - held.elapsed())));
@@ -149,7 +150,7 @@ void TestWritesUnderLock::interfaceWritesWaitForAHeldLock()
     QVERIFY(store.db().favoriteKeys(source).isEmpty());
     lock.release();
 
-    QTRY_VERIFY_WITH_TIMEOUT(state.writer().idle(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(state.writer().idle(), eventTimeout);
     QCOMPARE(failures.count(), 0);
     QVERIFY(store.db().favoriteKeys(source).contains(favoriteId(source, filmChannel.ckey)));
     QCOMPARE(names(store.db().channels(source, ChannelFilter{.kind = ChannelListKind::recent})),

@@ -2,6 +2,7 @@
 // real root and store under Xvfb, with the maker's web service on loopback.
 #include "app/app_state.h"
 #include "corvina_app.h"
+#include "event_timeout.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
 #include "quick_items.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int uiTimeout = 20'000;
 
 } // namespace
 
@@ -66,9 +66,9 @@ void TestAboutDialogs::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"}, build);
     QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     view_->resize(1280, 800);
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), eventTimeout);
 }
 
 void TestAboutDialogs::cleanupTestCase()
@@ -79,23 +79,23 @@ void TestAboutDialogs::cleanupTestCase()
 void TestAboutDialogs::updateBadgeLeadsToTheNotice()
 {
     // The live screen starts the check a few seconds after it appears.
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "updateBadge"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "updateBadge"), eventTimeout);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("update-badge-english")));
     click("updateBadge");
-    QTRY_VERIFY(findShown(*view_, "updateDialogText"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "updateDialogText"), eventTimeout);
     QCOMPARE(shownText("updateDialogText"),
              QStringLiteral("Corvina \u20689.9.0\u2069 is available. You have \u20681.0.0\u2069."));
     QVERIFY(saveScreenshot(*view_, QStringLiteral("update-notice-english")));
 
     const UrlOpenings pages(QStringLiteral("http"));
     click("updateChangesButton");
-    QTRY_COMPARE(pages.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(pages.opened.size(), 1, eventTimeout);
     QCOMPARE(pages.opened.first(), QUrl(server_.url(QStringLiteral("/site/changelog/"))));
     QVERIFY(findShown(*view_, "updateDialogText"));
 
     click("updateLaterButton");
-    QTRY_VERIFY(!findShown(*view_, "updateDialogText"));
-    QTRY_VERIFY(!findShown(*view_, "updateBadge"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "updateDialogText"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "updateBadge"), eventTimeout);
     waitForWrites(app_->state()->writer());
     QCOMPARE(app_->state()->database().getSetting(QStringLiteral("update_dismissed")),
              QStringLiteral("9.9.0"));
@@ -105,8 +105,8 @@ void TestAboutDialogs::aboutShowsTheProgramAndCopiesItsDetails()
 {
     click("appMenuButton");
     chooseFromMenu("aboutItem");
-    QTRY_VERIFY(findShown(*view_, "aboutCloseButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "copySystemInfoButton")->isEnabled(), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "aboutCloseButton"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "copySystemInfoButton")->isEnabled(), eventTimeout);
 
     QCOMPARE(shownText("aboutVersion"), QStringLiteral("v1.0.0"));
     QCOMPARE(rowValue("versionRow"), QStringLiteral("1.0.0 (42)"));
@@ -134,7 +134,7 @@ void TestAboutDialogs::aboutShowsTheProgramAndCopiesItsDetails()
     QCOMPARE(lines.at(2), QStringLiteral("Engine: %1 / %2").arg(engine.at(0), engine.at(1)));
     QCOMPARE(lines.at(4), QStringLiteral("Language: en"));
     QCOMPARE(lines.at(5), QStringLiteral("Sources: 1"));
-    QTRY_COMPARE(shownText("snackText"), QStringLiteral("Copied"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Copied"), eventTimeout);
     close("aboutCloseButton");
 }
 
@@ -142,13 +142,13 @@ void TestAboutDialogs::licensesShowEachText()
 {
     click("appMenuButton");
     chooseFromMenu("aboutItem");
-    QTRY_VERIFY(findShown(*view_, "aboutCloseButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "aboutCloseButton"), eventTimeout);
     click("licensesButton");
-    QTRY_VERIFY(findShown(*view_, "licensesCloseButton"));
-    QTRY_VERIFY(findShown(*view_, "license_6"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "licensesCloseButton"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "license_6"), eventTimeout);
     QVERIFY(shownText("licenseText").contains(QStringLiteral("GNU LESSER GENERAL PUBLIC LICENSE")));
     click("license_2");
-    QTRY_VERIFY(shownText("licenseStatement").contains(QStringLiteral("libmpv")));
+    QTRY_VERIFY_WITH_TIMEOUT(shownText("licenseStatement").contains(QStringLiteral("libmpv")), eventTimeout);
     QVERIFY(shownText("licenseText").contains(QStringLiteral("GNU GENERAL PUBLIC LICENSE")));
     QVERIFY(saveScreenshot(*view_, QStringLiteral("licenses-english")));
     close("licensesCloseButton");
@@ -161,13 +161,13 @@ void TestAboutDialogs::contactStartsAMessage()
 {
     click("appMenuButton");
     chooseFromMenu("contactItem");
-    QTRY_VERIFY(findShown(*view_, "contactCloseButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "contactCloseButton"), eventTimeout);
     QCOMPARE(shownText("contactAddress"), QStringLiteral("hello@example.org"));
     QVERIFY(saveScreenshot(*view_, QStringLiteral("contact-english")));
 
     const UrlOpenings mails(QStringLiteral("mailto"));
     click("writeToUsButton");
-    QTRY_COMPARE(mails.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mails.opened.size(), 1, eventTimeout);
     const QUrl mail = mails.opened.first();
     QCOMPARE(mail.path(), QStringLiteral("hello@example.org"));
     const QUrlQuery query(mail);
@@ -189,56 +189,56 @@ void TestAboutDialogs::updateSwitchTurnsChecksOff()
     click("appMenuButton");
     chooseFromMenu("settingsItem");
     QQuickItem* control = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((control = findShown(*view_, "updateCheckSwitch")), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((control = findShown(*view_, "updateCheckSwitch")), eventTimeout);
     QVERIFY(control->property("checked").toBool());
     control->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view_, Qt::Key_Space);
-    QTRY_VERIFY(!update.enabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!update.enabled(), eventTimeout);
     waitForWrites(app_->state()->writer());
     QCOMPARE(app_->state()->database().getSetting(QStringLiteral("update_check")), QStringLiteral("0"));
 
     // On again: it checks at once.
     const qsizetype asked = server_.requests().size();
     QTest::keyClick(view_, Qt::Key_Space);
-    QTRY_VERIFY(update.enabled());
-    QTRY_VERIFY(server_.requests().size() > asked);
+    QTRY_VERIFY_WITH_TIMEOUT(update.enabled(), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(server_.requests().size() > asked, eventTimeout);
     click("settingsBackButton");
-    QTRY_VERIFY(!findItem(*view_, "settingsScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "settingsScreen"), eventTimeout);
 }
 
 void TestAboutDialogs::hebrewLinksAndScreens()
 {
     click("languageButton");
     chooseFromMenu("hebrewItem");
-    QTRY_COMPARE(app_->state()->locale().locale(), QStringLiteral("he"));
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("he"), eventTimeout);
 
     click("appMenuButton");
-    QTRY_VERIFY(findShown(*view_, "aboutItem"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "aboutItem"), eventTimeout);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("app-menu-hebrew")));
     chooseFromMenu("aboutItem");
-    QTRY_VERIFY(findShown(*view_, "aboutCloseButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "copySystemInfoButton")->isEnabled(), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "aboutCloseButton"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "copySystemInfoButton")->isEnabled(), eventTimeout);
     QCOMPARE(rowValue("websiteRow"), server_.url(QStringLiteral("/site/he/")));
     QVERIFY(saveScreenshot(*view_, QStringLiteral("about-hebrew")));
     click("licensesButton");
-    QTRY_VERIFY(findShown(*view_, "licensesCloseButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "licensesCloseButton"), eventTimeout);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("licenses-hebrew")));
     close("licensesCloseButton");
     close("aboutCloseButton");
 
     click("appMenuButton");
     chooseFromMenu("contactItem");
-    QTRY_VERIFY(findShown(*view_, "contactCloseButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "contactCloseButton"), eventTimeout);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("contact-hebrew")));
     const UrlOpenings pages(QStringLiteral("http"));
     click("contactFormButton");
-    QTRY_COMPARE(pages.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(pages.opened.size(), 1, eventTimeout);
     QCOMPARE(pages.opened.first(), QUrl(server_.url(QStringLiteral("/site/he/contact/"))));
     close("contactCloseButton");
 
     click("languageButton");
     chooseFromMenu("englishItem");
-    QTRY_COMPARE(app_->state()->locale().locale(), QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("en"), eventTimeout);
 }
 
 void TestAboutDialogs::click(const char* objectName)
@@ -268,7 +268,7 @@ QString TestAboutDialogs::rowValue(const char* rowName)
 void TestAboutDialogs::close(const char* closeButton)
 {
     click(closeButton);
-    QTRY_VERIFY(!findShown(*view_, closeButton));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, closeButton), eventTimeout);
 }
 
 int main(int argc, char** argv)

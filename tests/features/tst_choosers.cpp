@@ -1,7 +1,8 @@
 // Every file and folder chooser a person can open, opened by its own button and driven through the
 // chooser's own items, as the program shows them under a plain X server (no desktop chooser).
-#include "interface_test_main.h"
 #include "corvina_app.h"
+#include "event_timeout.h"
+#include "interface_test_main.h"
 #include "media_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
@@ -11,8 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-constexpr int uiTimeout = 20'000;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -67,9 +66,9 @@ void TestChoosers::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     view_->resize(1280, 800);
-    QTRY_COMPARE(view_->rootObject()->width(), 1280.0);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->rootObject()->width(), 1280.0, eventTimeout);
 }
 
 void TestChoosers::cleanupTestCase()
@@ -85,13 +84,14 @@ void TestChoosers::playlistFileChooserAddsTheSource()
     click("choosePathButton");
     QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-playlist-file")));
     pick("fileDialogListView", QStringLiteral("home.m3u"));
-    QTRY_COMPARE(shownText("chosenPath"), picks_.filePath(QStringLiteral("home.m3u")));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("chosenPath"), picks_.filePath(QStringLiteral("home.m3u")),
+                              eventTimeout);
 
     click("sourceSaveButton");
-    QTRY_VERIFY_WITH_TIMEOUT(shown("liveScreen"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(shown("liveScreen"), eventTimeout);
     QQuickItem* rows = nullptr;
-    QTRY_VERIFY((rows = shown("channelRows")));
-    QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 2, uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((rows = shown("channelRows")), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 2, eventTimeout);
 }
 
 void TestChoosers::videoFileChooserPlays()
@@ -101,20 +101,20 @@ void TestChoosers::videoFileChooserPlays()
     QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-video-file")));
     pick("fileDialogListView", QFileInfo(fixtures_.mkvWithSubtitle()).fileName());
     QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
-                              QStringLiteral("Playing"), uiTimeout);
+                              QStringLiteral("Playing"), eventTimeout);
 }
 
 void TestChoosers::subtitleFileChooserLoadsTheFile()
 {
     // The preview's control bar shows while the pointer is over it.
     QQuickItem* preview = nullptr;
-    QTRY_VERIFY((preview = shown("previewPlayer")));
+    QTRY_VERIFY_WITH_TIMEOUT((preview = shown("previewPlayer")), eventTimeout);
     QTest::mouseMove(view_, centreOf(preview));
     click("subtitleMenuButton");
     // The menu settles above the button once it is open.
     QObject* menu = preview->findChild<QObject*>(QStringLiteral("subtitleMenu"));
     QVERIFY(menu);
-    QTRY_VERIFY(menu->property("opened").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), eventTimeout);
     QCOMPARE(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 1);
     startIn(preview, "subtitleFileChooser", QFileInfo(fixtures_.subtitleFile()).path());
     // As a person does: point at the entry until the menu highlights it, then click.
@@ -124,31 +124,33 @@ void TestChoosers::subtitleFileChooserLoadsTheFile()
     clickItem(load);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-subtitle-file")));
     pick("fileDialogListView", QFileInfo(fixtures_.subtitleFile()).fileName());
-    QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Subtitles loaded"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Subtitles loaded"), eventTimeout);
 
     QTest::mouseMove(view_, centreOf(preview));
     click("subtitleMenuButton");
-    QTRY_VERIFY(menu->property("opened").toBool());
-    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 2, uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 2, eventTimeout);
     QTest::keyClick(view_, Qt::Key_Escape);
 }
 
 void TestChoosers::folderChooserAddsTheSource()
 {
     click("manageSourcesButton");
-    QTRY_VERIFY(shown("sourcesScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourcesScreen"), eventTimeout);
     // The navigator takes no input while a screen slides in.
-    QTRY_VERIFY(!findItem(*view_, QStringLiteral("navigator"))->property("busy").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, QStringLiteral("navigator"))->property("busy").toBool(),
+                             eventTimeout);
     click("addSourceButton");
     click("sourceType_folder");
     startIn(view_->rootObject(), "videoFolderChooser", picks_.path());
     click("choosePathButton");
     QVERIFY(saveScreenshot(*view_, QStringLiteral("chooser-folder")));
     pick("folderDialogListView", QStringLiteral("videos"));
-    QTRY_COMPARE(shownText("chosenPath"), picks_.filePath(QStringLiteral("videos")));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("chosenPath"), picks_.filePath(QStringLiteral("videos")),
+                              eventTimeout);
 
     click("sourceSaveButton");
-    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("sourceCard")).size(), 2, uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("sourceCard")).size(), 2, eventTimeout);
 }
 
 void TestChoosers::sourceListChooserReadsTheFile()
@@ -157,7 +159,7 @@ void TestChoosers::sourceListChooserReadsTheFile()
     startIn(view_->rootObject(), "sourceListFileChooser", picks_.path());
     click("bulkLoadButton");
     pick("fileDialogListView", QStringLiteral("list.txt"));
-    QTRY_COMPARE_WITH_TIMEOUT(shownText("bulkFoundChip"), QStringLiteral("2 playlists found"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("bulkFoundChip"), QStringLiteral("2 playlists found"), eventTimeout);
     click("bulkCancelButton");
 }
 
@@ -175,7 +177,7 @@ QString TestChoosers::shownText(const char* objectName)
 void TestChoosers::click(const char* objectName)
 {
     QQuickItem* item = nullptr;
-    QTRY_VERIFY2((item = shown(objectName)), objectName);
+    QTRY_VERIFY2_WITH_TIMEOUT((item = shown(objectName)), objectName, eventTimeout);
     clickItem(item);
 }
 
@@ -195,11 +197,11 @@ void TestChoosers::startIn(QObject* under, const char* chooserName, const QStrin
 void TestChoosers::pick(const char* listName, const QString& name)
 {
     QQuickItem* list = nullptr;
-    QTRY_VERIFY2((list = shown(listName)), listName);
+    QTRY_VERIFY2_WITH_TIMEOUT((list = shown(listName)), listName, eventTimeout);
     // The list fills in on a thread of its own, and the filter applies once the list is there.
     QQuickItem* entry = nullptr;
     QStringList listed;
-    QTRY_VERIFY2(
+    QTRY_VERIFY2_WITH_TIMEOUT(
         [&] {
             entry = nullptr;
             listed.clear();
@@ -211,7 +213,7 @@ void TestChoosers::pick(const char* listName, const QString& name)
             }
             return entry != nullptr && !listed.contains(QStringLiteral("notes.log"));
         }(),
-        qPrintable(listed.join(QLatin1Char(','))));
+        qPrintable(listed.join(QLatin1Char(','))), eventTimeout);
     clickItem(entry);
     if (!list->isVisible()) {
         return;
@@ -226,7 +228,7 @@ void TestChoosers::pick(const char* listName, const QString& name)
     }
     QVERIFY(open);
     clickItem(open);
-    QTRY_VERIFY(!list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), eventTimeout);
 }
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/player_state.h"
 #include "corvina_app.h"
+#include "event_timeout.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
@@ -14,8 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-constexpr int uiTimeout = 20'000;
 
 // News has a programme that ended, one running and one to come; Sport one running; the playlist's
 // other channels have no guide.
@@ -83,11 +82,11 @@ void TestGuideScreen::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     view_->resize(1280, 760);
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), eventTimeout);
     waitForTask(app_->state()->guide().epgController().refresh());
-    QTRY_VERIFY_WITH_TIMEOUT(!app_->state()->guide().guideChannels().isEmpty(), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!app_->state()->guide().guideChannels().isEmpty(), eventTimeout);
 }
 
 void TestGuideScreen::cleanupTestCase()
@@ -99,7 +98,7 @@ void TestGuideScreen::opensWithTheRunningProgrammeAtTheClock()
 {
     openGuide();
     QQuickItem* morning = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((morning = blockTitled(QStringLiteral("Morning"))), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((morning = blockTitled(QStringLiteral("Morning"))), eventTimeout);
     QCOMPARE(findShown(*view_, "guideChannelCount")->property("text").toString(), QStringLiteral("2"));
     // Started half an hour ago at 5 pixels a minute: 150 pixels before the now line (within a
     // minute of clock movement), the block inset by 1.5.
@@ -108,7 +107,7 @@ void TestGuideScreen::opensWithTheRunningProgrammeAtTheClock()
     QVERIFY(morning->property("running").toBool());
     // Now sits 120 pixels into the programme area.
     QQuickItem* area = findShown(*view_, "guideProgrammeArea");
-    QTRY_VERIFY(qAbs(area->property("contentX").toDouble() - (nowX - 120)) < 1);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(area->property("contentX").toDouble() - (nowX - 120)) < 1, eventTimeout);
     screenshot(QStringLiteral("guide-english"));
 }
 
@@ -122,7 +121,7 @@ void TestGuideScreen::scrollingIsLinked()
     // With the filter off every channel of the list has a row, enough to scroll.
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(findShown(*view_, "onlyWithGuideChip")));
     QTRY_COMPARE_WITH_TIMEOUT(findShown(*view_, "guideChannelCount")->property("text").toString(),
-                              QStringLiteral("32"), uiTimeout);
+                              QStringLiteral("32"), eventTimeout);
     QQuickItem* channels = findShown(*view_, "guideChannels");
     QQuickItem* rows = findShown(*view_, "guideRows");
     channels->setProperty("contentY", 300);
@@ -134,12 +133,13 @@ void TestGuideScreen::scrollingIsLinked()
     QWheelEvent wheel(centreOf(channels), view_->mapToGlobal(centreOf(channels)), {}, {0, -120}, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view_, &wheel);
-    QTRY_VERIFY(channels->property("contentY").toDouble() > 120);
-    QTRY_COMPARE(rows->property("contentY").toDouble(), channels->property("contentY").toDouble());
+    QTRY_VERIFY_WITH_TIMEOUT(channels->property("contentY").toDouble() > 120, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->property("contentY").toDouble(),
+                              channels->property("contentY").toDouble(), eventTimeout);
 
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(findShown(*view_, "onlyWithGuideChip")));
     QTRY_COMPARE_WITH_TIMEOUT(findShown(*view_, "guideChannelCount")->property("text").toString(),
-                              QStringLiteral("2"), uiTimeout);
+                              QStringLiteral("2"), eventTimeout);
 }
 
 void TestGuideScreen::pastProgrammeOffersCloseOnly()
@@ -147,24 +147,24 @@ void TestGuideScreen::pastProgrammeOffersCloseOnly()
     QQuickItem* area = findShown(*view_, "guideProgrammeArea");
     area->setProperty("contentX", grid()->property("nowX").toDouble() - 600);
     QQuickItem* earlier = nullptr;
-    QTRY_VERIFY((earlier = blockTitled(QStringLiteral("Earlier"))));
+    QTRY_VERIFY_WITH_TIMEOUT((earlier = blockTitled(QStringLiteral("Earlier"))), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(earlier));
     QQuickItem* close = nullptr;
-    QTRY_VERIFY((close = findShown(*view_, "detailsCloseButton")));
+    QTRY_VERIFY_WITH_TIMEOUT((close = findShown(*view_, "detailsCloseButton")), eventTimeout);
     QVERIFY(!findShown(*view_, "watchButton"));
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(close));
-    QTRY_VERIFY(!findShown(*view_, "detailsCloseButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "detailsCloseButton"), eventTimeout);
 }
 
 void TestGuideScreen::runningProgrammeOffersWatch()
 {
     QQuickItem* morning = nullptr;
-    QTRY_VERIFY((morning = blockTitled(QStringLiteral("Morning"))));
+    QTRY_VERIFY_WITH_TIMEOUT((morning = blockTitled(QStringLiteral("Morning"))), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(morning));
     QQuickItem* watch = nullptr;
-    QTRY_VERIFY((watch = findShown(*view_, "watchButton")));
+    QTRY_VERIFY_WITH_TIMEOUT((watch = findShown(*view_, "watchButton")), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(watch));
-    QTRY_VERIFY(!findItem(*view_, "guideScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "guideScreen"), eventTimeout);
     QVERIFY(findShown(*view_, "liveScreen"));
     const auto& playing = app_->playerState()->nowPlaying().nowPlaying();
     QVERIFY(playing);
@@ -176,13 +176,13 @@ void TestGuideScreen::previewProgrammeShowsItsDetails()
 {
     // The preview plays News: its running programme's details offer nothing more to watch.
     QQuickItem* now = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((now = findShown(*view_, "nowProgrammeRow")), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((now = findShown(*view_, "nowProgrammeRow")), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(now));
     QQuickItem* close = nullptr;
-    QTRY_VERIFY((close = findShown(*view_, "detailsCloseButton")));
+    QTRY_VERIFY_WITH_TIMEOUT((close = findShown(*view_, "detailsCloseButton")), eventTimeout);
     QVERIFY(!findShown(*view_, "watchButton"));
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(close));
-    QTRY_VERIFY(!findShown(*view_, "detailsCloseButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "detailsCloseButton"), eventTimeout);
 }
 
 void TestGuideScreen::hebrewKeepsTheGridLeftToRight()
@@ -190,23 +190,23 @@ void TestGuideScreen::hebrewKeepsTheGridLeftToRight()
     app_->state()->locale().set(QStringLiteral("he"));
     openGuide();
     QQuickItem* match = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((match = blockTitled(QStringLiteral("משחק הערב"))), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((match = blockTitled(QStringLiteral("משחק הערב"))), eventTimeout);
     QQuickItem* morning = blockTitled(QStringLiteral("Morning"));
     // Time runs left to right: the programme that started earlier is further left.
     QVERIFY(morning->mapToScene({}).x() < blockTitled(QStringLiteral("Noon"))->mapToScene({}).x());
     QVERIFY(match->property("programme").toMap().value(QStringLiteral("rtl")).toBool());
     screenshot(QStringLiteral("guide-hebrew"));
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(findShown(*view_, "guideBackButton")));
-    QTRY_VERIFY(!findItem(*view_, "guideScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "guideScreen"), eventTimeout);
     app_->state()->locale().set(QStringLiteral("en"));
 }
 
 void TestGuideScreen::openGuide()
 {
     QQuickItem* button = nullptr;
-    QTRY_VERIFY((button = findShown(*view_, "guideButton")));
+    QTRY_VERIFY_WITH_TIMEOUT((button = findShown(*view_, "guideButton")), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(button));
-    QTRY_VERIFY(findShown(*view_, "guideScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "guideScreen"), eventTimeout);
 }
 
 QQuickItem* TestGuideScreen::blockTitled(const QString& title)

@@ -1,8 +1,9 @@
 // The live screen worked with the keyboard alone, as a person without a mouse (or with a remote that
 // sends keys) would: Tab, Shift+Tab, F6, the arrows, Enter, the Menu key and typing.
-#include "interface_test_main.h"
 #include "app/app_state.h"
 #include "corvina_app.h"
+#include "event_timeout.h"
+#include "interface_test_main.h"
 #include "playlist_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
@@ -12,8 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-constexpr int uiTimeout = 20'000;
 
 QString describe(const QQuickItem* item)
 {
@@ -77,9 +76,9 @@ void TestKeyboard::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     view_->resize(1280, 760);
-    QTRY_COMPARE(view_->rootObject()->width(), 1280.0);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->rootObject()->width(), 1280.0, eventTimeout);
     QVERIFY(keepActive(*view_));
 }
 
@@ -91,8 +90,8 @@ void TestKeyboard::cleanupTestCase()
 void TestKeyboard::startsOnTheChannelList()
 {
     QTRY_VERIFY_WITH_TIMEOUT(shown("channelRows") && shown("channelRows")->property("count").toInt() == 30,
-                             uiTimeout);
-    QTRY_VERIFY2(onTheRows(), qPrintable(describe(focused())));
+                             eventTimeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(onTheRows(), qPrintable(describe(focused())), eventTimeout);
 }
 
 void TestKeyboard::sourcesScreenAndBack()
@@ -104,13 +103,14 @@ void TestKeyboard::sourcesScreenAndBack()
     QVERIFY(focused()->property("visualFocus").toBool());
     screenshot(QStringLiteral("keyboard-header-english"));
     press(Qt::Key_Return);
-    QTRY_VERIFY(shown("sourcesScreen"));
-    QTRY_VERIFY(!findItem(*view_, QStringLiteral("navigator"))->property("busy").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourcesScreen"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, QStringLiteral("navigator"))->property("busy").toBool(),
+                             eventTimeout);
 
     pressUntil(Qt::Key_Backtab, QStringLiteral("backButton"));
     press(Qt::Key_Return);
-    QTRY_VERIFY(!shown("sourcesScreen"));
-    QTRY_VERIFY2(onTheRows(), qPrintable(describe(focused())));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourcesScreen"), eventTimeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(onTheRows(), qPrintable(describe(focused())), eventTimeout);
 }
 
 void TestKeyboard::groupChosenFromThePanel()
@@ -124,7 +124,7 @@ void TestKeyboard::groupChosenFromThePanel()
     QCOMPARE(focused()->property("label").toString(), QStringLiteral("Sport"));
     screenshot(QStringLiteral("keyboard-groups-english"));
     press(Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(shown("channelRows")->property("count").toInt(), 15, uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shown("channelRows")->property("count").toInt(), 15, eventTimeout);
 }
 
 void TestKeyboard::searchThenPlay()
@@ -132,14 +132,16 @@ void TestKeyboard::searchThenPlay()
     press(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(focusedName(), QStringLiteral("channelSearch"));
     type(QStringLiteral("channel 12"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown("channelRows")->property("count").toInt(), 1, uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shown("channelRows")->property("count").toInt(), 1, eventTimeout);
     // Down leaves the field for the rows; Enter plays the current one.
     press(Qt::Key_Down);
     QVERIFY2(onTheRows(), qPrintable(describe(focused())));
     press(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        findItem(*view_, "nowPlayingTitle")->property("text").toString().endsWith(QStringLiteral("Channel 12")),
-        uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findItem(*view_, "nowPlayingTitle")
+                                 ->property("text")
+                                 .toString()
+                                 .endsWith(QStringLiteral("Channel 12")),
+                             eventTimeout);
 }
 
 void TestKeyboard::renameFromTheMenuKey()
@@ -147,20 +149,20 @@ void TestKeyboard::renameFromTheMenuKey()
     QVERIFY2(onTheRows(), qPrintable(describe(focused())));
     press(Qt::Key_Menu);
     QQuickItem* rename = nullptr;
-    QTRY_VERIFY((rename = shown("renameItem")));
+    QTRY_VERIFY_WITH_TIMEOUT((rename = shown("renameItem")), eventTimeout);
     for (int i = 0; i < 8 && !rename->property("highlighted").toBool(); ++i) {
         press(Qt::Key_Down);
     }
     QVERIFY(rename->property("highlighted").toBool());
     screenshot(QStringLiteral("keyboard-menu-english"));
     press(Qt::Key_Return);
-    QTRY_COMPARE(focusedName(), QStringLiteral("renameField"));
+    QTRY_COMPARE_WITH_TIMEOUT(focusedName(), QStringLiteral("renameField"), eventTimeout);
     press(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("My twelve"));
     press(Qt::Key_Return);
-    QTRY_VERIFY(!shown("renameField"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("renameField"), eventTimeout);
     // The keyboard is back where it was before the menu.
-    QTRY_VERIFY2(onTheRows(), qPrintable(describe(focused())));
+    QTRY_VERIFY2_WITH_TIMEOUT(onTheRows(), qPrintable(describe(focused())), eventTimeout);
     QQuickItem* rows = shown("channelRows");
     QTRY_COMPARE_WITH_TIMEOUT(
         [&] {
@@ -171,7 +173,7 @@ void TestKeyboard::renameFromTheMenuKey()
             }
             return QString();
         }(),
-        QStringLiteral("My twelve"), uiTimeout);
+        QStringLiteral("My twelve"), eventTimeout);
 }
 
 void TestKeyboard::focusRingInHebrew()

@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "core/media.h"
 #include "corvina_app.h"
+#include "event_timeout.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
@@ -14,11 +15,11 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 namespace {
 
-constexpr int uiTimeout = 20'000;
 
 } // namespace
 
@@ -69,7 +70,7 @@ void TestLiveScreen::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     resize(1280);
 }
 
@@ -82,7 +83,7 @@ void TestLiveScreen::showsTheImportedChannels()
 {
     QQuickItem* list = findShown(*view_, "channelRows");
     QVERIFY(list);
-    QTRY_VERIFY_WITH_TIMEOUT(list->property("count").toInt() > 0, uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("count").toInt() > 0, eventTimeout);
     screenshot(QStringLiteral("live-english-wide"));
     QCOMPARE(list->property("count").toInt(), 41);
 }
@@ -123,8 +124,9 @@ void TestLiveScreen::clickPlaysInThePreview()
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(row));
     QQuickItem* status = findItem(*view_, "previewStatus");
     QVERIFY(status);
-    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("Playing"), uiTimeout);
-    QTRY_COMPARE(findItem(*view_, "nowPlayingTitle")->property("text").toString(), QStringLiteral("Clip"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("Playing"), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "nowPlayingTitle")->property("text").toString(),
+                              QStringLiteral("Clip"), eventTimeout);
     screenshot(QStringLiteral("live-english-playing"));
 }
 
@@ -134,14 +136,14 @@ void TestLiveScreen::subtitleMenuAndSettings()
     QVERIFY(preview);
     QTest::mouseMove(view_, centreOf(preview));
     QQuickItem* button = nullptr;
-    QTRY_VERIFY((button = findShown(*view_, "subtitleMenuButton")));
+    QTRY_VERIFY_WITH_TIMEOUT((button = findShown(*view_, "subtitleMenuButton")), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(button));
     // The menu settles above the button once it is open.
     QObject* menu = preview->findChild<QObject*>(QStringLiteral("subtitleMenu"));
     QVERIFY(menu);
-    QTRY_VERIFY(menu->property("opened").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), eventTimeout);
     QQuickItem* settingsItem = nullptr;
-    QTRY_VERIFY((settingsItem = findShown(*view_, "subtitleSettingsItem")));
+    QTRY_VERIFY_WITH_TIMEOUT((settingsItem = findShown(*view_, "subtitleSettingsItem")), eventTimeout);
     // The clip is on demand: a subtitle file can be loaded into it.
     QVERIFY(findShown(*view_, "loadSubtitleFileItem"));
     screenshot(QStringLiteral("subtitle-menu-english"));
@@ -149,7 +151,7 @@ void TestLiveScreen::subtitleMenuAndSettings()
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(settingsItem));
 
     QQuickItem* readOut = nullptr;
-    QTRY_VERIFY((readOut = findShown(*view_, "subtitleDelayReadOut")));
+    QTRY_VERIFY_WITH_TIMEOUT((readOut = findShown(*view_, "subtitleDelayReadOut")), eventTimeout);
     // Until the person picks one, the preferred language is the interface's.
     QCOMPARE(findShown(*view_, "subtitleLanguageChoice")->property("displayText").toString(),
              QStringLiteral("English"));
@@ -162,20 +164,20 @@ void TestLiveScreen::subtitleMenuAndSettings()
     }
     QVERIFY(later);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(later));
-    QTRY_COMPARE(readOut->property("text").toString(), QStringLiteral("+0.1s"));
+    QTRY_COMPARE_WITH_TIMEOUT(readOut->property("text").toString(), QStringLiteral("+0.1s"), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(later));
-    QTRY_COMPARE(readOut->property("text").toString(), QStringLiteral("+0.2s"));
+    QTRY_COMPARE_WITH_TIMEOUT(readOut->property("text").toString(), QStringLiteral("+0.2s"), eventTimeout);
     screenshot(QStringLiteral("subtitle-settings-english"));
     app_->state()->locale().set(QStringLiteral("he"));
-    QTRY_COMPARE(findShown(*view_, "subtitleLanguageChoice")->property("displayText").toString(),
-                 QStringLiteral("English"));
+    QTRY_COMPARE_WITH_TIMEOUT(findShown(*view_, "subtitleLanguageChoice")->property("displayText").toString(),
+                              QStringLiteral("English"), eventTimeout);
     screenshot(QStringLiteral("subtitle-settings-hebrew"));
     app_->state()->locale().set(QStringLiteral("en"));
 
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(findShown(*view_, "subtitleResetButton")));
-    QTRY_COMPARE(readOut->property("text").toString(), QStringLiteral("0.0s"));
+    QTRY_COMPARE_WITH_TIMEOUT(readOut->property("text").toString(), QStringLiteral("0.0s"), eventTimeout);
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findShown(*view_, "subtitleSettingsDialog"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "subtitleSettingsDialog"), eventTimeout);
 }
 
 void TestLiveScreen::favouriteFromARow()
@@ -191,13 +193,13 @@ void TestLiveScreen::favouriteFromARow()
     QVERIFY(favourites);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(favourites));
     QQuickItem* list = findShown(*view_, "channelRows");
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 1, uiTimeout);
-    QTRY_VERIFY(rowNamed(QStringLiteral("Channel 3")));
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 1, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(QStringLiteral("Channel 3")), eventTimeout);
 
     QQuickItem* all = findShown(*view_, "allChannelsRow");
     QVERIFY(all);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(all));
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 41, uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 41, eventTimeout);
 }
 
 void TestLiveScreen::droppedVideoPlays()
@@ -208,9 +210,9 @@ void TestLiveScreen::droppedVideoPlays()
     QVERIFY(
         QMetaObject::invokeMethod(drop, "drop", Q_ARG(QStringList, {QUrl::fromLocalFile(video).toString()})));
     QTRY_VERIFY_WITH_TIMEOUT(findItem(*view_, "nowPlayingTitle")->property("text").toString() != "Clip",
-                             uiTimeout);
+                             eventTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
-                              QStringLiteral("Playing"), uiTimeout);
+                              QStringLiteral("Playing"), eventTimeout);
 }
 
 // A file manager's "Open with" starts the program again with the video's path, relative to where it
@@ -223,7 +225,7 @@ void TestLiveScreen::videoOpenedByAnotherStartPlays()
     QVERIFY(playing);
     QCOMPARE(playing->channel.url, fileUri(video.absoluteFilePath()));
     QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
-                              QStringLiteral("Playing"), uiTimeout);
+                              QStringLiteral("Playing"), eventTimeout);
 }
 
 void TestLiveScreen::guideLinkSearchTyped_data()
@@ -247,12 +249,12 @@ void TestLiveScreen::guideLinkSearchTyped()
     QVERIFY(row);
     QTest::mouseClick(view_, Qt::RightButton, {}, centreOf(row));
     QQuickItem* item = nullptr;
-    QTRY_VERIFY((item = findShown(*view_, "guideLinkItem")));
+    QTRY_VERIFY_WITH_TIMEOUT((item = findShown(*view_, "guideLinkItem")), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
     QQuickItem* search = nullptr;
-    QTRY_VERIFY((search = findShown(*view_, "guideLinkSearch")));
+    QTRY_VERIFY_WITH_TIMEOUT((search = findShown(*view_, "guideLinkSearch")), eventTimeout);
     QVERIFY(keepActive(*view_));
-    QTRY_VERIFY(search->hasActiveFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(search->hasActiveFocus(), eventTimeout);
     for (const QChar character : typed) {
         QTest::keyClick(view_, character.toLatin1());
     }
@@ -269,20 +271,20 @@ void TestLiveScreen::guideLinkSearchTyped()
         ids.sort();
         return ids;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(shownIds(), listed, uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIds(), listed, eventTimeout);
     QCOMPARE(findShown(*view_, "guideLinkNoMatch") != nullptr, listed.isEmpty());
     if (typed == QLatin1String("SPOR")) {
         screenshot(QStringLiteral("guide-link-search-english"));
     }
     QVERIFY(keepActive(*view_));
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findShown(*view_, "guideLinkSearch"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "guideLinkSearch"), eventTimeout);
 }
 
 void TestLiveScreen::hebrewMirrors()
 {
     app_->state()->locale().set(QStringLiteral("he"));
-    QTRY_COMPARE(findShown(*view_, "sourceSelectorBox") != nullptr, true);
+    QTRY_COMPARE_WITH_TIMEOUT(findShown(*view_, "sourceSelectorBox") != nullptr, true, eventTimeout);
     screenshot(QStringLiteral("live-hebrew-wide"));
 
     // The caption buttons stay minimise, maximise, close from left to right, at the left edge.
@@ -302,8 +304,8 @@ void TestLiveScreen::hebrewMirrors()
 void TestLiveScreen::resize(int width)
 {
     view_->resize(width, 760);
-    QTRY_COMPARE(view_->rootObject()->width(), qreal(width));
-    QTest::qWait(50); // layouts settle in the next polish
+    QTRY_COMPARE_WITH_TIMEOUT(view_->rootObject()->width(), qreal(width), eventTimeout);
+    QVERIFY(QQuickTest::qWaitForPolish(view_, eventTimeout)); // layouts settle in the next polish
 }
 
 void TestLiveScreen::screenshot(const QString& name)

@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "corvina_app.h"
 #include "data/db/app_database.h"
+#include "event_timeout.h"
 #include "features/player/aspect_mode_provider.h"
 #include "interface_test_main.h"
 #include "media_fixtures.h"
@@ -20,7 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int uiTimeout = 20'000;
 const QRect normalBounds(100, 80, 1280, 760);
 
 // The page or pane that holds an item, by its objectName.
@@ -79,10 +79,10 @@ void TestPlayerPages::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     view_->setGeometry(normalBounds);
-    QTRY_COMPARE(view_->rootObject()->width(), qreal(normalBounds.width()));
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->rootObject()->width(), qreal(normalBounds.width()), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), eventTimeout);
 }
 
 void TestPlayerPages::cleanupTestCase()
@@ -99,10 +99,10 @@ void TestPlayerPages::fullscreenFromThePreview()
     QQuickItem* video = findItem(*view_, "videoView");
     QVERIFY(video);
     QVERIFY(within(video, "fullscreenPlayer"));
-    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("Playing"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("Playing"), eventTimeout);
     QCOMPARE(shownText("osdChannelName"), QStringLiteral("Clip"));
     // Two audio tracks give a choice.
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "audioTrackButton"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "audioTrackButton"), eventTimeout);
     screenshot(QStringLiteral("player-english-fullscreen"));
 }
 
@@ -115,25 +115,25 @@ void TestPlayerPages::audioAndFitMenus()
     click("audioTrackButton");
     QList<QQuickItem*> tracks;
     QTRY_COMPARE_WITH_TIMEOUT((tracks = findItems(*view_, QStringLiteral("audioTrackItem"))).size(), 2,
-                              uiTimeout);
+                              eventTimeout);
     QQuickItem* other = tracks.at(0)->property("checked").toBool() ? tracks.at(1) : tracks.at(0);
     const QString otherName = other->property("text").toString();
     QVERIFY(pointAt(*view_, *other));
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(other));
-    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "audioTrackItem"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "audioTrackItem"), eventTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(
         player.snapshot().audioTrackId.value_or(QString()),
-        otherName == QStringLiteral("עברית") ? QStringLiteral("2") : QStringLiteral("1"), uiTimeout);
+        otherName == QStringLiteral("עברית") ? QStringLiteral("2") : QStringLiteral("1"), eventTimeout);
 
     QTest::mouseMove(view_, onVideo + QPoint(5, 5));
     click("fitButton");
     QQuickItem* fill = nullptr;
-    QTRY_VERIFY((fill = findShown(*view_, "fitItem_fill")));
+    QTRY_VERIFY_WITH_TIMEOUT((fill = findShown(*view_, "fitItem_fill")), eventTimeout);
     screenshot(QStringLiteral("player-english-fit-menu"));
     QVERIFY(pointAt(*view_, *fill));
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(fill));
-    QTRY_VERIFY(!findShown(*view_, "fitItem_fill"));
-    QTRY_COMPARE(AspectModeProvider::instance().mode(), AspectMode::fill);
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "fitItem_fill"), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(AspectModeProvider::instance().mode(), AspectMode::fill, eventTimeout);
     QTest::mouseMove(view_, onVideo);
 }
 
@@ -145,8 +145,8 @@ void TestPlayerPages::arrowDownZapsToTheNextChannel()
     QCOMPARE(shownText("osdChannelName"), QStringLiteral("Long"));
     QVERIFY(!findShown(*view_, "osdStatus"));
     QCOMPARE(playingName(), QStringLiteral("Clip"));
-    QTRY_COMPARE(playingName(), QStringLiteral("Long"));
-    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("Playing"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(playingName(), QStringLiteral("Long"), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("Playing"), eventTimeout);
 }
 
 void TestPlayerPages::droppedSubtitleFileLoads()
@@ -161,15 +161,15 @@ void TestPlayerPages::droppedSubtitleFileLoads()
     QCoreApplication::sendEvent(view_, &move);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(view_, &drop);
-    QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Subtitles loaded"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("snackText"), QStringLiteral("Subtitles loaded"), eventTimeout);
 
     QQuickItem* button = findShown(*view_, "subtitleMenuButton");
     QVERIFY(button);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(button));
-    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 1, uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("subtitleTrackItem")).size(), 1, eventTimeout);
     screenshot(QStringLiteral("player-english-subtitle-menu"));
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findShown(*view_, "subtitleTrackItem"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "subtitleTrackItem"), eventTimeout);
 }
 
 void TestPlayerPages::escapeReturnsWithPlaybackGoingOn()
@@ -177,13 +177,13 @@ void TestPlayerPages::escapeReturnsWithPlaybackGoingOn()
     // F puts the window in full-screen mode; leaving the page takes it out again.
     QVERIFY(keepActive(*view_));
     QTest::keyClick(view_, Qt::Key_F);
-    QTRY_COMPARE(view_->visibility(), QWindow::FullScreen);
-    QTRY_COMPARE(findShown(*view_, "osdFullscreenButton")->property("tooltip").toString(),
-                 QStringLiteral("Exit fullscreen"));
+    QTRY_COMPARE_WITH_TIMEOUT(view_->visibility(), QWindow::FullScreen, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(findShown(*view_, "osdFullscreenButton")->property("tooltip").toString(),
+                              QStringLiteral("Exit fullscreen"), eventTimeout);
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findItem(*view_, "fullscreenPlayer"));
-    QTRY_COMPARE(view_->visibility(), QWindow::Windowed);
-    QTRY_COMPARE(view_->geometry(), normalBounds);
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "fullscreenPlayer"), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->visibility(), QWindow::Windowed, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->geometry(), normalBounds, eventTimeout);
     QVERIFY(findShown(*view_, "channelRows"));
     QCOMPARE(playingName(), QStringLiteral("Long"));
     QCOMPARE(findShown(*view_, "previewStatus")->property("text").toString(), QStringLiteral("Playing"));
@@ -196,34 +196,35 @@ void TestPlayerPages::doubleClickTogglesFullScreenMode()
     openFullscreen();
     const QPoint onVideo(view_->width() / 2, view_->height() / 3);
     QTest::mouseDClick(view_, Qt::LeftButton, {}, onVideo);
-    QTRY_COMPARE(view_->visibility(), QWindow::FullScreen);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->visibility(), QWindow::FullScreen, eventTimeout);
     QTest::mouseDClick(view_, Qt::LeftButton, {}, onVideo);
-    QTRY_COMPARE(view_->visibility(), QWindow::Windowed);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->visibility(), QWindow::Windowed, eventTimeout);
     QVERIFY(keepActive(*view_));
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findItem(*view_, "fullscreenPlayer"));
-    QTRY_COMPARE(view_->geometry(), normalBounds);
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "fullscreenPlayer"), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->geometry(), normalBounds, eventTimeout);
 }
 
 void TestPlayerPages::miniPlayerAndBack()
 {
     QTest::mouseMove(view_, centreOf(findShown(*view_, "previewPlayer")));
     click("previewMiniPlayerButton");
-    QTRY_VERIFY(findShown(*view_, "miniPlayer"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "miniPlayer"), eventTimeout);
     const QRect area = view_->screen()->availableGeometry();
-    QTRY_COMPARE(view_->geometry(),
-                 QRect(area.right() + 1 - 24 - 480, area.bottom() + 1 - 24 - 270, 480, 270));
+    QTRY_COMPARE_WITH_TIMEOUT(view_->geometry(),
+                              QRect(area.right() + 1 - 24 - 480, area.bottom() + 1 - 24 - 270, 480, 270),
+                              eventTimeout);
     QVERIFY(view_->flags() & Qt::WindowStaysOnTopHint);
     QVERIFY(within(findItem(*view_, "videoView"), "miniPlayer"));
     QTest::mouseMove(view_, QPoint(240, 135));
-    QTRY_VERIFY(findShown(*view_, "miniTopBar"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "miniTopBar"), eventTimeout);
     QCOMPARE(shownText("miniChannelName"), QStringLiteral("Long"));
     screenshot(QStringLiteral("player-english-mini"));
 
     click("backToCorvinaButton");
-    QTRY_COMPARE(view_->geometry(), normalBounds);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->geometry(), normalBounds, eventTimeout);
     QVERIFY(!(view_->flags() & Qt::WindowStaysOnTopHint));
-    QTRY_VERIFY(!findItem(*view_, "miniPlayer"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "miniPlayer"), eventTimeout);
     QCOMPARE(playingName(), QStringLiteral("Long"));
     QVERIFY(within(findItem(*view_, "videoView"), "previewPlayer"));
 }
@@ -233,17 +234,17 @@ void TestPlayerPages::closeAndStopSavesThePosition()
     PlayerController& player = app_->playerState()->player();
     QCOMPARE(playingName(), QStringLiteral("Long"));
     waitForTask(player.seek(20s));
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 20s, uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 20s, eventTimeout);
 
     // From the full-screen page the P key opens the mini player and closes the page.
     openFullscreen();
     QVERIFY(keepActive(*view_));
     QTest::keyClick(view_, Qt::Key_P);
-    QTRY_VERIFY(findShown(*view_, "miniPlayer"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "miniPlayer"), eventTimeout);
     QVERIFY(!findItem(*view_, "fullscreenPlayer"));
     QTest::mouseMove(view_, QPoint(240, 135));
     click("closeAndStopButton");
-    QTRY_COMPARE(view_->geometry(), normalBounds);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->geometry(), normalBounds, eventTimeout);
     QVERIFY(!app_->playerState()->nowPlaying().nowPlaying());
 
     const QString url = QUrl::fromLocalFile(fixtures_.longTs()).toString();
@@ -257,18 +258,18 @@ void TestPlayerPages::hebrewPages()
     app_->state()->locale().set(QStringLiteral("he"));
     playRow(QStringLiteral("Clip"));
     openFullscreen();
-    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("מנגן"), uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText("osdStatus"), QStringLiteral("מנגן"), eventTimeout);
     screenshot(QStringLiteral("player-hebrew-fullscreen"));
 
     QTest::mouseMove(view_, QPoint(10, 10));
     click("osdMiniPlayerButton");
-    QTRY_VERIFY(findShown(*view_, "miniPlayer"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "miniPlayer"), eventTimeout);
     QTest::mouseMove(view_, QPoint(240, 135));
-    QTRY_VERIFY(findShown(*view_, "miniTopBar"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "miniTopBar"), eventTimeout);
     screenshot(QStringLiteral("player-hebrew-mini"));
     QVERIFY(keepActive(*view_));
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_COMPARE(view_->geometry(), normalBounds);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->geometry(), normalBounds, eventTimeout);
     app_->state()->locale().set(QStringLiteral("en"));
 }
 
@@ -281,7 +282,7 @@ QString TestPlayerPages::shownText(const char* objectName)
 void TestPlayerPages::click(const char* objectName)
 {
     QQuickItem* item = nullptr;
-    QTRY_VERIFY((item = findShown(*view_, objectName)));
+    QTRY_VERIFY_WITH_TIMEOUT((item = findShown(*view_, objectName)), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
 }
 
@@ -299,16 +300,16 @@ void TestPlayerPages::playRow(const QString& name)
             }
             return row != nullptr;
         }(),
-        uiTimeout);
+        eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(row));
-    QTRY_COMPARE_WITH_TIMEOUT(playingName(), name, uiTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(playingName(), name, eventTimeout);
 }
 
 void TestPlayerPages::openFullscreen()
 {
     QTest::mouseMove(view_, centreOf(findShown(*view_, "previewPlayer")));
     click("previewFullscreenButton");
-    QTRY_VERIFY(findShown(*view_, "fullscreenPlayer"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "fullscreenPlayer"), eventTimeout);
 }
 
 QString TestPlayerPages::playingName() const

@@ -2,6 +2,7 @@
 // under Xvfb.
 #include "app/app_state.h"
 #include "corvina_app.h"
+#include "event_timeout.h"
 #include "features/common/data_folder.h"
 #include "interface_test_main.h"
 #include "quick_items.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int uiTimeout = 20'000;
 
 } // namespace
 
@@ -53,9 +53,9 @@ void TestSettingsScreen::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({QStringLiteral("--add-source=") + playlist.fileName()})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     view_->resize(1280, 800);
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "channelRows"), eventTimeout);
 }
 
 void TestSettingsScreen::cleanupTestCase()
@@ -75,27 +75,27 @@ void TestSettingsScreen::folderWithSpacesOpensByItsFileAddress()
 void TestSettingsScreen::menuOpensItsTargets()
 {
     click("appMenuButton");
-    QTRY_VERIFY(findShown(*view_, "settingsItem"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsItem"), eventTimeout);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("app-menu-english")));
     choose("settingsItem");
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsScreen"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsScreen"), eventTimeout);
     QVERIFY(saveScreenshot(*view_, QStringLiteral("settings-english")));
     closeSettings();
 
     click("appMenuButton");
     choose("sourcesItem");
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "sourcesScreen"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "sourcesScreen"), eventTimeout);
     // The page slides in; its back button is where it stays once the slide ends.
-    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "navigator")->property("busy").toBool(), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "navigator")->property("busy").toBool(), eventTimeout);
     click("backButton");
-    QTRY_VERIFY(!findItem(*view_, "sourcesScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "sourcesScreen"), eventTimeout);
 
     // The live screen was made at start, before it was in the window: its chooser opens all the same.
     click("appMenuButton");
     choose("openFileItem");
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "fileDialogListView"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "fileDialogListView"), eventTimeout);
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findShown(*view_, "fileDialogListView"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "fileDialogListView"), eventTimeout);
 }
 
 void TestSettingsScreen::switchesChangeTheirSettings_data()
@@ -116,13 +116,13 @@ void TestSettingsScreen::switchesChangeTheirSettings()
     const bool before = setting->property("value").toBool();
     openSettings();
     QQuickItem* control = nullptr;
-    QTRY_VERIFY((control = findShown(*view_, switchName.constData())));
+    QTRY_VERIFY_WITH_TIMEOUT((control = findShown(*view_, switchName.constData())), eventTimeout);
     control->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view_, Qt::Key_Space);
-    QTRY_COMPARE(setting->property("value").toBool(), !before);
-    QTRY_COMPARE(control->property("checked").toBool(), !before);
+    QTRY_COMPARE_WITH_TIMEOUT(setting->property("value").toBool(), !before, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(control->property("checked").toBool(), !before, eventTimeout);
     QTest::keyClick(view_, Qt::Key_Space);
-    QTRY_COMPARE(setting->property("value").toBool(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(setting->property("value").toBool(), before, eventTimeout);
     closeSettings();
 }
 
@@ -132,15 +132,15 @@ void TestSettingsScreen::intervalMenuChecksTheChoice()
     scrollIntoView("autoRefreshButton");
     click("autoRefreshButton");
     choose("intervalItem_12");
-    QTRY_COMPARE(app_->state()->autoRefreshInterval().hours(), 12);
-    QTRY_VERIFY(!findShown(*view_, "intervalItem_12"));
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->autoRefreshInterval().hours(), 12, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "intervalItem_12"), eventTimeout);
     click("autoRefreshButton");
     QQuickItem* twelve = nullptr;
-    QTRY_VERIFY((twelve = findShown(*view_, "intervalItem_12")));
+    QTRY_VERIFY_WITH_TIMEOUT((twelve = findShown(*view_, "intervalItem_12")), eventTimeout);
     QVERIFY(twelve->property("checked").toBool());
     QVERIFY(!findShown(*view_, "intervalItem_24")->property("checked").toBool());
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findShown(*view_, "intervalItem_12"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "intervalItem_12"), eventTimeout);
     closeSettings();
 }
 
@@ -149,7 +149,7 @@ void TestSettingsScreen::languageStaysInStepWithTheHeader()
     // The header's button, then the page: both change the one language.
     click("languageButton");
     choose("hebrewItem");
-    QTRY_COMPARE(app_->state()->locale().locale(), QStringLiteral("he"));
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("he"), eventTimeout);
     openSettings();
     QQuickItem* choice = findShown(*view_, "interfaceLanguageChoice");
     QVERIFY(choice);
@@ -158,12 +158,12 @@ void TestSettingsScreen::languageStaysInStepWithTheHeader()
 
     choice->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view_, Qt::Key_Up);
-    QTRY_COMPARE(app_->state()->locale().locale(), QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("en"), eventTimeout);
     closeSettings();
     click("languageButton");
-    QTRY_VERIFY(findShown(*view_, "englishItem")->property("checked").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "englishItem")->property("checked").toBool(), eventTimeout);
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY(!findShown(*view_, "englishItem"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "englishItem"), eventTimeout);
 }
 
 void TestSettingsScreen::dataFolderOpens()
@@ -175,7 +175,7 @@ void TestSettingsScreen::dataFolderOpens()
     const UrlOpenings files(QStringLiteral("file"));
     scrollIntoView("openDataFolderButton");
     click("openDataFolderButton");
-    QTRY_COMPARE(files.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(files.opened.size(), 1, eventTimeout);
     QCOMPARE(files.opened.first(), QUrl::fromLocalFile(folder));
     closeSettings();
 }
@@ -194,7 +194,7 @@ void TestSettingsScreen::openSettings()
 {
     click("appMenuButton");
     choose("settingsItem");
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsScreen"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "settingsScreen"), eventTimeout);
 }
 
 // Scrolls the settings page, as a person would, until the item is in the middle of it.
@@ -202,7 +202,7 @@ void TestSettingsScreen::scrollIntoView(const char* objectName)
 {
     QQuickItem* body = findShown(*view_, "settingsBody");
     QQuickItem* item = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((item = findShown(*view_, objectName)), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((item = findShown(*view_, objectName)), eventTimeout);
     const qreal offset = item->mapToItem(body, QPointF(0, item->height() / 2)).y() - body->height() / 2;
     const qreal top = std::clamp(body->property("contentY").toDouble() + offset, 0.0,
                                  body->property("contentHeight").toDouble() - body->height());
@@ -212,7 +212,7 @@ void TestSettingsScreen::scrollIntoView(const char* objectName)
 void TestSettingsScreen::closeSettings()
 {
     click("settingsBackButton");
-    QTRY_VERIFY(!findItem(*view_, "settingsScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, "settingsScreen"), eventTimeout);
 }
 
 int main(int argc, char** argv)

@@ -1,10 +1,11 @@
 // The sources screens as the program shows them from an empty data folder: the real root, store and
 // importer, with playlists and a guide served on loopback, under Xvfb.
+#include "app/app_state.h"
+#include "corvina_app.h"
+#include "event_timeout.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
-#include "app/app_state.h"
-#include "corvina_app.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
@@ -15,8 +16,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int uiTimeout = 20'000;
 
 QByteArray playlistOf(const QByteArray& prefix, int channels)
 {
@@ -78,9 +77,9 @@ void TestSourcesScreen::initTestCase()
     app_ = std::make_unique<CorvinaApp>(MpvPlayerSettings{.audioOutput = "null"});
     QVERIFY(waitForTask(app_->start({})));
     view_ = app_->window();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(QTest::qWaitForWindowExposed(view_, eventTimeout));
     view_->resize(1280, 800);
-    QTRY_COMPARE(view_->rootObject()->width(), 1280.0);
+    QTRY_COMPARE_WITH_TIMEOUT(view_->rootObject()->width(), 1280.0, eventTimeout);
 }
 
 void TestSourcesScreen::cleanupTestCase()
@@ -91,7 +90,7 @@ void TestSourcesScreen::cleanupTestCase()
 
 void TestSourcesScreen::opensOnTheFirstRunScreen()
 {
-    QTRY_VERIFY(shown("noSourcesPanel"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("noSourcesPanel"), eventTimeout);
     QVERIFY(!findItem(*view_, QStringLiteral("liveScreen")));
     QVERIFY(!findItem(*view_, QStringLiteral("backButton")));
     screenshot(QStringLiteral("sources-first-run-english"));
@@ -103,18 +102,20 @@ void TestSourcesScreen::opensOnTheFirstRunScreen()
 void TestSourcesScreen::failedAddressKeepsTheDialog()
 {
     click("firstAddSourceButton");
-    QTRY_VERIFY(shown("sourceUrlField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourceUrlField"), eventTimeout);
     const QString missing = server_->url(QStringLiteral("/missing.m3u"));
     typeAndEnter(missing);
 
     QQuickItem* error = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((error = shown("sourceDialogError")), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((error = shown("sourceDialogError")), eventTimeout);
     QCOMPARE(error->property("text").toString(), QStringLiteral("Failed to load playlist: HTTP 404"));
     // The dialog stays with the address as typed.
     QCOMPARE(shown("sourceUrlField")->property("text").toString(), missing);
     screenshot(QStringLiteral("source-dialog-error-english"));
     setLanguage(QStringLiteral("he"));
-    QTRY_VERIFY(shown("sourceDialogError")->property("text").toString().endsWith(QStringLiteral("HTTP 404")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        shown("sourceDialogError")->property("text").toString().endsWith(QStringLiteral("HTTP 404")),
+        eventTimeout);
     screenshot(QStringLiteral("source-dialog-error-hebrew"));
     setLanguage(QStringLiteral("en"));
 }
@@ -123,11 +124,11 @@ void TestSourcesScreen::cancelWhileLoadingKeepsTheForm()
 {
     const QString stalled = server_->url(QStringLiteral("/stalls.m3u"));
     typeAndEnter(stalled);
-    QTRY_VERIFY(shown("sourceDialogBusy"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourceDialogBusy"), eventTimeout);
     click("sourceCancelButton");
 
     // Back to the form as it was: no message, nothing added.
-    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceDialogBusy"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceDialogBusy"), eventTimeout);
     QVERIFY(!shown("sourceDialogError"));
     QCOMPARE(shown("sourceUrlField")->property("text").toString(), stalled);
     QVERIFY(shown("noSourcesPanel"));
@@ -136,27 +137,28 @@ void TestSourcesScreen::cancelWhileLoadingKeepsTheForm()
 void TestSourcesScreen::addingAnAddressLeadsToTheLiveScreen()
 {
     typeAndEnter(server_->url(QStringLiteral("/live.m3u")));
-    QTRY_VERIFY(shown("sourceDialogBusy"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourceDialogBusy"), eventTimeout);
     QVERIFY(!shown("sourceDialogError"));
     QVERIFY(!shown("sourceSaveButton")->isEnabled());
     screenshot(QStringLiteral("source-dialog-busy-english"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(shown("liveScreen"), uiTimeout);
-    QTRY_VERIFY(!shown("sourceUrlField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("liveScreen"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceUrlField"), eventTimeout);
     QQuickItem* rows = nullptr;
-    QTRY_VERIFY((rows = shown("channelRows")));
-    QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 3, uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((rows = shown("channelRows")), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 3, eventTimeout);
 }
 
 void TestSourcesScreen::manageSourcesListsTheCards()
 {
     click("manageSourcesButton");
-    QTRY_VERIFY(shown("sourcesScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourcesScreen"), eventTimeout);
     // The navigator takes no input while a screen slides in.
-    QTRY_VERIFY(!findItem(*view_, QStringLiteral("navigator"))->property("busy").toBool());
-    QTRY_VERIFY(shown("backButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(*view_, QStringLiteral("navigator"))->property("busy").toBool(),
+                             eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(shown("backButton"), eventTimeout);
     QQuickItem* card = nullptr;
-    QTRY_VERIFY((card = shown("sourceCard")));
+    QTRY_VERIFY_WITH_TIMEOUT((card = shown("sourceCard")), eventTimeout);
     QCOMPARE(card->property("name").toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(card->property("channelCount").toInt(), 3);
     QVERIFY(card->property("active").toBool());
@@ -168,15 +170,16 @@ void TestSourcesScreen::cardSpinnerCancelsTheRefresh()
     // For now the source's server stalls: only the cancel can end the refresh within the test.
     server_->serve(QStringLiteral("/live.m3u"), {.body = playlistOf("News", 3), .stallAfter = 10});
     click("refreshSourceButton");
-    QTRY_VERIFY(shown("sourceBusy"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourceBusy"), eventTimeout);
     screenshot(QStringLiteral("source-card-busy-english"));
     click("cancelImportButton");
 
-    QTRY_VERIFY(!shown("sourceBusy"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceBusy"), eventTimeout);
     // The list of sources is read again once the import has ended, and its cards are made anew.
-    QTRY_VERIFY(shown("refreshSourceButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("refreshSourceButton"), eventTimeout);
     QQuickItem* card = nullptr;
-    QTRY_VERIFY((card = shown("sourceCard")) && card->property("channelCount").toInt() == 3);
+    QTRY_VERIFY_WITH_TIMEOUT((card = shown("sourceCard")) && card->property("channelCount").toInt() == 3,
+                             eventTimeout);
     const QQuickItem* snack = shown("snackText");
     QVERIFY(!snack || !snack->property("text").toString().startsWith(QStringLiteral("Failed")));
     server_->serve(QStringLiteral("/live.m3u"), {.body = playlistOf("News", 3), .delay = 1500ms});
@@ -185,10 +188,10 @@ void TestSourcesScreen::cardSpinnerCancelsTheRefresh()
 void TestSourcesScreen::deleteAsksFirst()
 {
     click("deleteSourceButton");
-    QTRY_VERIFY(shown("deleteConfirmButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("deleteConfirmButton"), eventTimeout);
     screenshot(QStringLiteral("source-delete-english"));
     click("deleteCancelButton");
-    QTRY_VERIFY(!shown("deleteConfirmButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("deleteConfirmButton"), eventTimeout);
     QCOMPARE(findItems(*view_, QStringLiteral("sourceCard")).size(), 1);
 }
 
@@ -196,18 +199,18 @@ void TestSourcesScreen::editingAHeaderImportsAgain()
 {
     setLanguage(QStringLiteral("he"));
     click("editSourceButton");
-    QTRY_VERIFY(shown("sourceNameField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourceNameField"), eventTimeout);
     // An address source keeps its kind: no type choice when editing.
     QVERIFY(!shown("sourceTypes"));
     click("advancedToggle");
     QQuickItem* userAgent = nullptr;
-    QTRY_VERIFY((userAgent = shown("userAgentField")));
+    QTRY_VERIFY_WITH_TIMEOUT((userAgent = shown("userAgentField")), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(userAgent));
     typeAndEnter(QStringLiteral("Box/2"));
-    QTRY_VERIFY(shown("sourceDialogBusy"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("sourceDialogBusy"), eventTimeout);
     screenshot(QStringLiteral("source-dialog-busy-hebrew"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceNameField"), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceNameField"), eventTimeout);
     QCOMPARE(server_->lastRequest().header("User-Agent"), QByteArray("Box/2"));
     setLanguage(QStringLiteral("en"));
 }
@@ -231,7 +234,7 @@ void TestSourcesScreen::bulkImportReportsFailures()
 
     click("importListButton");
     QQuickItem* text = nullptr;
-    QTRY_VERIFY((text = shown("bulkText")));
+    QTRY_VERIFY_WITH_TIMEOUT((text = shown("bulkText")), eventTimeout);
     QStringList lines;
     for (const QString& path : paths) {
         lines << QStringLiteral("\"%1\": \"%2\",")
@@ -240,26 +243,27 @@ void TestSourcesScreen::bulkImportReportsFailures()
     // One of them is already a source.
     lines << server_->url(QStringLiteral("/live.m3u"));
     QVERIFY(text->setProperty("text", lines.join(QLatin1Char('\n'))));
-    QTRY_VERIFY(shown("bulkAlreadyAdded"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("bulkAlreadyAdded"), eventTimeout);
     QQuickItem* import = shown("bulkImportButton");
     QVERIFY(import->isEnabled());
     const bool english = locale == QLatin1String("en");
-    QTRY_COMPARE(shown("bulkFoundChip")->property("text").toString(),
-                 english ? QStringLiteral("4 playlists found") : QStringLiteral("נמצאו 4 רשימות השמעה"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        shown("bulkFoundChip")->property("text").toString(),
+        english ? QStringLiteral("4 playlists found") : QStringLiteral("נמצאו 4 רשימות השמעה"), eventTimeout);
     QCOMPARE(import->property("text").toString(), english ? QStringLiteral("Import 3") : QStringLiteral("ייבוא 3"));
     screenshot(QStringLiteral("bulk-input-") + language);
 
     click("bulkImportButton");
-    QTRY_VERIFY(shown("bulkStopButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("bulkStopButton"), eventTimeout);
     screenshot(QStringLiteral("bulk-importing-") + language);
 
     QQuickItem* summary = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((summary = shown("bulkSummary")), uiTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((summary = shown("bulkSummary")), eventTimeout);
     QCOMPARE(summary->property("text").toString(), english ? QStringLiteral("Added 2 sources with 4 channels")
                                                            : QStringLiteral("נוספו 2 מקורות עם 4 ערוצים"));
     QQuickItem* failures = nullptr;
-    QTRY_VERIFY((failures = shown("bulkFailures")));
-    QTRY_COMPARE(failures->property("count").toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT((failures = shown("bulkFailures")), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(failures->property("count").toInt(), 1, eventTimeout);
     const QList<QQuickItem*> failureRows = findItems(*failures, QStringLiteral("bulkFailureRow"));
     QCOMPARE(failureRows.size(), 1);
     QCOMPARE(failureRows.first()->property("text").toString(),
@@ -268,10 +272,10 @@ void TestSourcesScreen::bulkImportReportsFailures()
     screenshot(QStringLiteral("bulk-summary-") + language);
 
     click("bulkCloseButton");
-    QTRY_VERIFY(!shown("bulkSummary"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("bulkSummary"), eventTimeout);
     // The two new sources join the cards.
-    QTRY_COMPARE(findItems(*view_, QStringLiteral("sourceCard")).size(),
-                 english ? 3 : 5);
+    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("sourceCard")).size(), english ? 3 : 5,
+                              eventTimeout);
     setLanguage(QStringLiteral("en"));
 }
 
@@ -294,7 +298,7 @@ void TestSourcesScreen::guideAddressShowsItsResult()
             }
             return row != nullptr;
         }(),
-        uiTimeout);
+        eventTimeout);
     QVERIFY(row->property("own").toBool());
     QCOMPARE(row->property("resultText").toString(), QStringLiteral("2 channels · 3 programmes"));
     QVERIFY(field->property("text").toString().isEmpty());
@@ -314,7 +318,7 @@ void TestSourcesScreen::choosingACardReturnsToTheLiveScreen()
     QVERIFY(card);
     const QPointF corner = card->mapToScene(QPointF(card->width() * 0.4, card->height() / 2));
     QTest::mouseClick(view_, Qt::LeftButton, {}, corner.toPoint());
-    QTRY_VERIFY(!shown("sourcesScreen"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourcesScreen"), eventTimeout);
     QVERIFY(shown("liveScreen"));
 }
 
@@ -326,7 +330,7 @@ QQuickItem* TestSourcesScreen::shown(const char* objectName)
 void TestSourcesScreen::click(const char* objectName)
 {
     QQuickItem* item = nullptr;
-    QTRY_VERIFY((item = shown(objectName)));
+    QTRY_VERIFY_WITH_TIMEOUT((item = shown(objectName)), eventTimeout);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(item));
 }
 

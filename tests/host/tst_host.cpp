@@ -1,5 +1,6 @@
 #include "core/app_error.h"
 #include "data/db/app_database.h"
+#include "event_timeout.h"
 #include "single_instance.h"
 
 #include <QProcess>
@@ -36,6 +37,13 @@ private:
     QTemporaryDir temp_;
     QProcessEnvironment environment_;
 };
+
+// Whether the process has ended, waiting for it as long as it takes a loaded machine. It may already
+// have ended while the test ran the event loop, where waitForFinished alone reports failure.
+bool ended(QProcess& process)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(eventTimeout);
+}
 
 } // namespace
 
@@ -74,7 +82,7 @@ void TestHost::answersOnTheConsole()
     noDisplay.remove(QStringLiteral("DISPLAY")); // no window may be needed for these
     process.setProcessEnvironment(noDisplay);
     process.start(QStringLiteral(CORVINA_HOST), {argument});
-    QVERIFY(process.waitForFinished(10'000));
+    QVERIFY(ended(process));
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).startsWith(expected));
 }
@@ -94,10 +102,10 @@ void TestHost::secondStartActivatesTheFirst()
     second.setWorkingDirectory(workingFolder.path());
     host.start(second, arguments);
     QVERIFY(second.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 20'000);
+    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, eventTimeout);
     QCOMPARE(activated.first().at(0).toStringList(), arguments);
     QCOMPARE(activated.first().at(1).toString(), QDir(workingFolder.path()).canonicalPath());
-    QVERIFY(second.waitForFinished(20'000));
+    QVERIFY(ended(second));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 }
@@ -135,15 +143,14 @@ void TestHost::secondStartHandsOverItsSources()
             return std::nullopt; // the store may be busy
         }
     };
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && stored(), 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && stored(), eventTimeout);
 
     // A later start ends at once, once the running program has its arguments.
     const auto startAgain = [&](const QStringList& arguments) {
         QProcess later;
         later.setWorkingDirectory(playlists.path());
         host.start(later, arguments);
-        return later.waitForFinished(20'000) && later.exitStatus() == QProcess::NormalExit &&
-               later.exitCode() == 0;
+        return ended(later) && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0;
     };
     QVERIFY(startAgain({argument}));
     std::optional<std::pair<QList<Source>, std::optional<QString>>> state;
@@ -156,11 +163,11 @@ void TestHost::secondStartHandsOverItsSources()
     QCOMPARE(*state->second, QString::number(added.id));
 
     QVERIFY(startAgain({}));
-    QTRY_VERIFY_WITH_TIMEOUT(state = stored(), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(state = stored(), eventTimeout);
     QCOMPARE(state->first.size(), 1);
     QCOMPARE(running.state(), QProcess::Running);
     running.terminate();
-    QVERIFY(running.waitForFinished(20'000));
+    QVERIFY(ended(running));
 }
 
 void TestHost::argumentsArriveUnchanged()
@@ -179,11 +186,11 @@ void TestHost::argumentsArriveUnchanged()
         }
     };
     std::optional<QString> stored;
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && (stored = storedLocale()), 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && (stored = storedLocale()), eventTimeout);
     QCOMPARE(*stored, locale);
     QCOMPARE(running.state(), QProcess::Running);
     running.terminate();
-    QVERIFY(running.waitForFinished(20'000));
+    QVERIFY(ended(running));
 }
 
 void TestHost::startRemovesStaleImportFiles()
@@ -205,10 +212,10 @@ void TestHost::startRemovesStaleImportFiles()
     QProcess program;
     host.start(program, {});
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stale), 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stale), eventTimeout);
     QVERIFY(QFile::exists(running));
     program.terminate();
-    QVERIFY(program.waitForFinished(20'000));
+    QVERIFY(ended(program));
 }
 
 QTEST_GUILESS_MAIN(TestHost)

@@ -1,4 +1,5 @@
 #include "quick_items.h"
+#include "event_timeout.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,14 +61,14 @@ bool keepActive(QQuickWindow& window)
         return true;
     }
     window.requestActivate();
-    return QTest::qWaitForWindowActive(&window);
+    return QTest::qWaitForWindowActive(&window, eventTimeout);
 }
 
 bool pointAt(QQuickWindow& window, QQuickItem& entry)
 {
     QElapsedTimer clock;
     clock.start();
-    for (int nudge = 0; clock.elapsed() < 5000; ++nudge) {
+    for (int nudge = 0; clock.elapsed() < eventTimeout; ++nudge) {
         QTest::mouseMove(&window, centreOf(&entry) + QPoint(nudge % 2, 0));
         if (entry.property("highlighted").toBool()) {
             return true;
@@ -77,10 +78,10 @@ bool pointAt(QQuickWindow& window, QQuickItem& entry)
     return false;
 }
 
-bool clickShown(QQuickWindow& window, const QString& objectName, int timeoutMs)
+bool clickShown(QQuickWindow& window, const QString& objectName)
 {
     QQuickItem* item = nullptr;
-    if (!QTest::qWaitFor([&] { return (item = findShown(window, objectName)) != nullptr; }, timeoutMs)) {
+    if (!QTest::qWaitFor([&] { return (item = findShown(window, objectName)) != nullptr; }, eventTimeout)) {
         return false;
     }
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(item));
@@ -90,7 +91,7 @@ bool clickShown(QQuickWindow& window, const QString& objectName, int timeoutMs)
 bool chooseEntry(QQuickWindow& window, const QString& objectName)
 {
     QQuickItem* entry = nullptr;
-    if (!QTest::qWaitFor([&] { return (entry = findShown(window, objectName)) != nullptr; }) ||
+    if (!QTest::qWaitFor([&] { return (entry = findShown(window, objectName)) != nullptr; }, eventTimeout) ||
         !pointAt(window, *entry)) {
         return false;
     }

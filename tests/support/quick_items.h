@@ -21,11 +21,12 @@ QPoint centreOf(const QQuickItem* item);
 // program's window on the same display may have taken it. False when it could not be activated.
 bool keepActive(QQuickWindow& window);
 // Points the mouse at a menu entry, moving it a little each time, until the menu highlights the entry
-// (a menu that has just opened or moved under a still pointer does not see it); false after 5 s.
+// (a menu that has just opened or moved under a still pointer does not see it); false once
+// eventTimeout has passed.
 bool pointAt(QQuickWindow& window, QQuickItem& entry);
 // Clicks the middle of the shown item of that name, once there is one; false when none is shown
-// within `timeoutMs`.
-bool clickShown(QQuickWindow& window, const QString& objectName, int timeoutMs = 20'000);
+// within eventTimeout.
+bool clickShown(QQuickWindow& window, const QString& objectName);
 // Takes the menu entry of that name as a person does: points at it until the menu highlights it,
 // then clicks. False when the entry is not shown or not highlighted.
 bool chooseEntry(QQuickWindow& window, const QString& objectName);

@@ -1,4 +1,5 @@
 #include "core/app_error.h"
+#include "event_timeout.h"
 #include "http_test_server.h"
 
 #include <functional>
@@ -106,7 +107,7 @@ void TestHttpTestServer::answers()
     // Collected as it arrives: a reply ended by a timeout is closed, but what came before it counts.
     QByteArray received;
     connect(reply.get(), &QNetworkReply::readyRead, this, [&] { received += reply->readAll(); });
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), eventTimeout);
 
     QCOMPARE(reply->error(), error);
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
@@ -126,7 +127,7 @@ void TestHttpTestServer::recordsRequests()
     request.setRawHeader("Referer", "http://ref.test/page");
     request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain");
     std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArray("name=value")));
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), eventTimeout);
     QCOMPARE(reply->readAll(), QByteArray("ok"));
 
     QCOMPARE(received.count(), 1);
@@ -171,7 +172,7 @@ void TestHttpTestServer::servesAFolder()
     server.serveFolder("/media", dir_.filePath("served"));
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(server.url(path))));
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), eventTimeout);
 
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
     QCOMPARE(reply->readAll(), body);
@@ -217,7 +218,7 @@ void TestHttpTestServer::readsRawRequests()
         // Gives the server a turn to read each piece on its own.
         QTest::qWait(20);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, eventTimeout);
 
     QCOMPARE(client.readAll(), response);
     QByteArrayList bodies;
@@ -234,11 +235,11 @@ void TestHttpTestServer::closesOpenConnectionsWhenDestroyed()
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> stalled(manager.get(QNetworkRequest(server->url("/stall"))));
     std::unique_ptr<QNetworkReply> silent(manager.get(QNetworkRequest(server->url("/silent"))));
-    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 2, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(stalled->bytesAvailable() == 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 2, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(stalled->bytesAvailable() == 2, eventTimeout);
 
     server.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(stalled->isFinished() && silent->isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(stalled->isFinished() && silent->isFinished(), eventTimeout);
     // The client may retry the silent request once on a new connection; either way it ends in an error.
     QVERIFY(silent->error() != QNetworkReply::NoError);
 }

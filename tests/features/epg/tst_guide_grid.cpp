@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/player_state.h"
+#include "event_timeout.h"
 #include "features/epg/guide_axis.h"
 #include "features/epg/guide_content.h"
 #include "features/epg/guide_grid.h"
@@ -12,8 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-constexpr int readTimeout = 10'000;
 
 QDateTime at(int hour, int minute, int second = 0)
 {
@@ -258,9 +257,9 @@ void TestGuideGrid::gridRowsBlocksAndPlay()
     grid.setState(&state);
     grid.setPlayer(&player);
     grid.setAxis(GuideAxis::openedAt(at(10, 10)));
-    QTRY_VERIFY_WITH_TIMEOUT(grid.ready() && rebuilt.size() >= 1, readTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(grid.ready() && rebuilt.size() >= 1, eventTimeout);
     rebuilt.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(grid.count(), 1, readTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(grid.count(), 1, eventTimeout);
     QCOMPARE(grid.data(grid.index(0), GuideGrid::NameRole).toString(), u"News"_qs);
     QCOMPARE(grid.programmesRead(), 2);
 
@@ -278,7 +277,7 @@ void TestGuideGrid::gridRowsBlocksAndPlay()
     // The details are read when asked for.
     QSignalSpy read(&grid, &GuideGrid::programmeRead);
     grid.readProgramme(0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, readTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, eventTimeout);
     const QVariantMap morning = read.at(0).at(0).toMap();
     QCOMPARE(morning[u"title"_qs].toString(), u"Morning"_qs);
     QCOMPARE(morning[u"descr"_qs].toString(), u"The morning news."_qs);
@@ -289,12 +288,12 @@ void TestGuideGrid::gridRowsBlocksAndPlay()
     QSignalSpy resets(&grid, &GuideGrid::modelAboutToBeReset);
     const int revision = grid.revision();
     state.dataVersion().bump();
-    QTRY_VERIFY_WITH_TIMEOUT(rebuilt.size() >= 1, readTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(rebuilt.size() >= 1, eventTimeout);
     QCOMPARE(resets.size(), 0);
     QVERIFY(grid.revision() > revision);
 
     grid.setOnlyWithGuide(false);
-    QTRY_COMPARE_WITH_TIMEOUT(grid.count(), 4, readTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(grid.count(), 4, eventTimeout);
     QCOMPARE(resets.size(), 1);
     QVERIFY(grid.blocks(1).isEmpty());
 

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "event_timeout.h"
 #include "features/epg/guide_section_model.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
@@ -9,8 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-constexpr int readTimeout = 10'000;
 
 // A source whose playlist announced the guide addresses, as an import stores them.
 void addAnnouncingSource(TestStore& store, const QString& epgUrl)
@@ -40,7 +39,7 @@ QVariant roleOf(const GuideSectionModel& model, int row, GuideSectionModel::Role
 
 void waitForRefreshEnd(const GuideSectionModel& model)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), readTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), eventTimeout);
 }
 
 } // namespace
@@ -165,8 +164,8 @@ void TestGuideSection::refreshShowsEachAddressAndTheGuideSize()
     QCOMPARE(roleOf(model, 1, GuideSectionModel::ErrorTextRole).toString(), QStringLiteral("HTTP 404"));
 
     // The stored guide's size follows the bump at the refresh's end.
-    QTRY_COMPARE_WITH_TIMEOUT(model.programmes(), 3, readTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(model.guideChannels(), 2, readTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(model.programmes(), 3, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(model.guideChannels(), 2, eventTimeout);
 
     // While the next refresh runs, the rows keep the last outcome.
     model.refresh();

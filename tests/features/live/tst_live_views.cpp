@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "event_timeout.h"
 #include "features/epg/guide_link_model.h"
 #include "features/live/drop_actions.h"
 #include "features/live/source_selector_model.h"
@@ -10,8 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-constexpr int readTimeout = 10'000;
 
 using Kind = DropDecision::Kind;
 
@@ -190,7 +189,7 @@ void TestLiveViews::guideLinkChoices()
         store.addChannel(source, std::nullopt, QStringLiteral("Kan 11"), QStringLiteral("kan11.il"));
     addGuideChannel(store, QStringLiteral("kan11.il"), QStringLiteral("Kan 11"));
     AppState state(store.db(), store.path());
-    QTRY_VERIFY_WITH_TIMEOUT(!state.guide().guideChannels().isEmpty(), readTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!state.guide().guideChannels().isEmpty(), eventTimeout);
 
     GuideLinkModel model;
     QAbstractItemModelTester tester(&model);
@@ -238,7 +237,7 @@ void TestLiveViews::guideLinkSearch()
     addGuideChannel(store, QStringLiteral("k11"), QStringLiteral("Kan 11\nכאן 11"));
     addGuideChannel(store, QStringLiteral("news.il"), QStringLiteral("News"));
     AppState state(store.db(), store.path());
-    QTRY_COMPARE_WITH_TIMEOUT(state.guide().guideChannels().size(), 3, readTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state.guide().guideChannels().size(), 3, eventTimeout);
 
     GuideLinkModel model;
     model.setState(&state);

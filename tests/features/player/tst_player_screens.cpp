@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/player_state.h"
+#include "event_timeout.h"
 #include "features/player/aspect_ratio_keeper.h"
 #include "features/player/audio_track_control.h"
 #include "features/player/mini_window.h"
@@ -8,6 +9,7 @@
 #include "recording_player.h"
 #include "test_store.h"
 
+#include <thread>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -155,7 +157,7 @@ void TestPlayerScreens::quickZapsOpenOnlyTheLastChannel()
     QCOMPARE(shown, (QStringList{u"Two"_qs, u"Three"_qs, u"Four"_qs}));
     QVERIFY(s.opened().isEmpty());
 
-    QTRY_VERIFY(!s.screen.zapping());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.screen.zapping(), eventTimeout);
     QCOMPARE(s.opened(), QStringList{s.urlOf(3)});
     QCOMPARE(s.player.nowPlaying().nowPlaying()->channel.id, s.channels.at(3).id);
     QCOMPARE(s.screen.name(), u"Four"_qs);
@@ -165,7 +167,7 @@ void TestPlayerScreens::quickZapsOpenOnlyTheLastChannel()
         s.screen.pressKey(Qt::Key_PageUp);
     }
     QCOMPARE(s.screen.name(), u"Five"_qs);
-    QTRY_COMPARE(s.opened().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(s.opened().size(), 2, eventTimeout);
     QCOMPARE(s.opened().last(), s.urlOf(4));
 }
 
@@ -197,16 +199,20 @@ void TestPlayerScreens::displayHidesAfterThePause()
     Screen s;
     s.screen.setDelays(150ms, 40ms);
     QVERIFY(s.screen.osdVisible());
-    QTRY_VERIFY(!s.screen.osdVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.screen.osdVisible(), eventTimeout);
 
+    // Activity before the pause ends starts it again. The test sleeps without running the event loop,
+    // so the pause's timer can fire only when events are next processed: by then the first pause is
+    // well over and the second far from it, however slow the machine.
+    s.screen.setDelays(1000ms, 40ms);
     s.screen.showOsd();
     QVERIFY(s.screen.osdVisible());
-    // Activity before the pause ends starts it again.
-    QTest::qWait(100);
+    std::this_thread::sleep_for(600ms);
     s.screen.showOsd();
-    QTest::qWait(100);
+    std::this_thread::sleep_for(600ms);
+    QCoreApplication::processEvents();
     QVERIFY(s.screen.osdVisible());
-    QTRY_VERIFY(!s.screen.osdVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.screen.osdVisible(), eventTimeout);
 
     // An open menu holds the display; it hides the usual pause after the menu closes.
     s.screen.setHeld(true);
@@ -215,7 +221,7 @@ void TestPlayerScreens::displayHidesAfterThePause()
     QVERIFY(s.screen.osdVisible());
     s.screen.setHeld(false);
     QVERIFY(s.screen.osdVisible());
-    QTRY_VERIFY(!s.screen.osdVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.screen.osdVisible(), eventTimeout);
 }
 
 void TestPlayerScreens::keysAndTheDisplay_data()
@@ -254,12 +260,12 @@ void TestPlayerScreens::keysAndTheDisplay()
 
     Screen s;
     s.screen.setDelays(20ms, 40ms);
-    QTRY_VERIFY(!s.screen.osdVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.screen.osdVisible(), eventTimeout);
     s.screen.setDelays(4000ms, 40ms);
     QCOMPARE(s.screen.pressKey(key), action != ScreenKey::none);
     QCOMPARE(s.screen.osdVisible(), showsDisplay);
     if (!call.isEmpty()) {
-        QTRY_VERIFY(s.engine.calls.contains(call));
+        QTRY_VERIFY_WITH_TIMEOUT(s.engine.calls.contains(call), eventTimeout);
     }
 }
 
@@ -299,7 +305,7 @@ void TestPlayerScreens::droppedSubtitleFileLoads()
         QCOMPARE(loadedSpy.size(), 0);
         return;
     }
-    QTRY_COMPARE(loadedSpy.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(loadedSpy.size(), 1, eventTimeout);
     QCOMPARE(s.engine.calls.filter(u"addSubtitleFile"_qs), QStringList{u"addSubtitleFile "_qs + loaded});
 }
 
@@ -327,7 +333,7 @@ void TestPlayerScreens::audioTrackMenu()
     QCOMPARE(entries, (QStringList{u"1|Stereo · English|0"_qs, u"2|עברית|1"_qs, u"3||0"_qs}));
 
     control.choose(u"3"_qs);
-    QTRY_COMPARE(s.engine.calls, QStringList{u"setAudioTrack 3"_qs});
+    QTRY_COMPARE_WITH_TIMEOUT(s.engine.calls, QStringList{u"setAudioTrack 3"_qs}, eventTimeout);
 }
 
 void TestPlayerScreens::workArea_data()
@@ -398,16 +404,17 @@ void TestPlayerScreens::aspectKeeperFollowsTheWindow()
     window.setMinimumSize({320, 180});
     window.resize(480, 270);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, eventTimeout));
     AspectRatioKeeper keeper(&window);
 
     keeper.setAspectRatio(16.0 / 9);
     window.resize(800, 270);
-    QTRY_COMPARE(window.size(), QSize(800, 450));
+    QTRY_COMPARE_WITH_TIMEOUT(window.size(), QSize(800, 450), eventTimeout);
 
     // Without a ratio the window takes the size it is given.
     keeper.setAspectRatio(0);
     window.resize(800, 300);
+    QTRY_COMPARE_WITH_TIMEOUT(window.size(), QSize(800, 300), eventTimeout);
     QTest::qWait(50);
     QCOMPARE(window.size(), QSize(800, 300));
 }
@@ -448,7 +455,7 @@ void TestPlayerScreens::shrinkLeavesFullScreenFirst()
     m.mini.shrink();
     QCOMPARE(m.window->calls, QStringList{u"leaveFullScreen"_qs});
     // The window manager gets its moment before the new bounds.
-    QTRY_COMPARE(m.window->calls.size(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(m.window->calls.size(), 5, eventTimeout);
     QCOMPARE(m.window->calls.at(3), u"bounds 1416,746 480x270"_qs);
 }
 
@@ -493,7 +500,7 @@ void TestPlayerScreens::closeAndStopStopsPlayback()
     m.mini.setProperty("player", QVariant::fromValue(&s.player));
     m.mini.shrink();
     m.mini.close(true);
-    QTRY_VERIFY(s.engine.calls.contains(u"stop"_qs));
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine.calls.contains(u"stop"_qs), eventTimeout);
     QVERIFY(!s.player.nowPlaying().nowPlaying());
 }
 

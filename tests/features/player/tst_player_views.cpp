@@ -1,14 +1,15 @@
 #include "app/app_state.h"
 #include "app/player_state.h"
 #include "core/media.h"
+#include "event_timeout.h"
 #include "features/common/app_context.h"
-#include "features/player/aspect_mode_provider.h"
 #include "features/common/format_delay.h"
+#include "features/player/aspect_mode_provider.h"
 #include "features/player/player_view.h"
 #include "features/player/remote_keys.h"
 #include "features/player/video_placement.h"
-#include "infrastructure/player/mpv_player_controller.h"
 #include "http_test_server.h"
+#include "infrastructure/player/mpv_player_controller.h"
 #include "l10n/app_translator.h"
 #include "media_fixtures.h"
 #include "quick_items.h"
@@ -28,7 +29,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-constexpr int loadTimeout = 20'000;
 constexpr milliseconds commitDelay = 150ms;
 constexpr milliseconds messageTime = 1000ms;
 
@@ -374,7 +374,7 @@ void TestPlayerViews::liveStreamView()
 
     QVERIFY(playing.playerState.nowPlaying().playFavorite(1));
     QVERIFY(view.playing());
-    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), eventTimeout);
     QVERIFY(view.live());
     QVERIFY(view.active());
     QVERIFY(view.atLiveEdge());
@@ -383,21 +383,21 @@ void TestPlayerViews::liveStreamView()
 
     // While paused, the delay counts every second although the player reports nothing new.
     view.togglePause();
-    QTRY_VERIFY(view.paused());
+    QTRY_VERIFY_WITH_TIMEOUT(view.paused(), eventTimeout);
     QCOMPARE(view.overlay(), QStringLiteral("paused"));
     QVERIFY(view.active());
     QVERIFY(!view.atLiveEdge());
     QSignalSpy snapshots(&view, &PlayerView::snapshotChanged);
     QList<qint64> delays;
     connect(&view, &PlayerView::delayChanged, this, [&] { delays.append(view.delayMs()); });
-    QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 3, 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 3, eventTimeout);
     QCOMPARE(snapshots.count(), 0);
     QVERIFY(delays[0] < delays[1] && delays[1] < delays[2]);
     QVERIFY2(delays[2] >= 2000, qPrintable(QString::number(delays[2])));
     QVERIFY(view.behind());
 
     view.goLive();
-    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), eventTimeout);
     QVERIFY(!view.paused());
     QVERIFY(!view.behind());
     QVERIFY(view.atLiveEdge());
@@ -410,20 +410,20 @@ void TestPlayerViews::onDemandView()
     view.setState(&playing.playerState);
     playing.playerState.nowPlaying().playFile(fixtures_.mp4WithTracks()); // 6 s
 
-    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), eventTimeout);
     QVERIFY(!view.live());
     QVERIFY(!view.atLiveEdge());
-    QTRY_VERIFY(view.durationMs() > 5500 && view.durationMs() < 6500);
+    QTRY_VERIFY_WITH_TIMEOUT(view.durationMs() > 5500 && view.durationMs() < 6500, eventTimeout);
 
     view.seek(5000);
-    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("ended"), loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("ended"), eventTimeout);
     QCOMPARE(view.overlay(), QStringLiteral("ended"));
     QVERIFY(view.positionMs() >= 5000);
 
     // Play again starts over.
     view.retry();
-    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), loadTimeout);
-    QTRY_VERIFY(view.positionMs() < 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(view.status(), QStringLiteral("playing"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(view.positionMs() < 5000, eventTimeout);
 }
 
 void TestPlayerViews::channelNumbers_data()
@@ -489,12 +489,12 @@ void TestPlayerViews::channelNumbers()
         QTest::qWait(int(commitDelay.count()) * 2);
         QCOMPARE(playing.playingName(), QString());
     } else {
-        QTRY_COMPARE(playing.playingName(), played);
+        QTRY_COMPARE_WITH_TIMEOUT(playing.playingName(), played, eventTimeout);
     }
-    QTRY_VERIFY(!keys.digitsPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!keys.digitsPending(), eventTimeout);
     QCOMPARE(keys.badge(), message);
     // The message goes away by itself.
-    QTRY_COMPARE(keys.badge(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(keys.badge(), QString(), eventTimeout);
 }
 
 void TestPlayerViews::spaceTogglesPause()
@@ -504,7 +504,7 @@ void TestPlayerViews::spaceTogglesPause()
     keys.setProperty("state", QVariant::fromValue(&playing.playerState));
     MpvPlayerController& player = playing.player;
     playing.playerState.nowPlaying().playFile(fixtures_.mp4WithTracks());
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
 
     // Typing in a search field never reaches the player.
     QQmlEngine engine;
@@ -523,9 +523,9 @@ void TestPlayerViews::spaceTogglesPause()
     QVERIFY(!player.snapshot().pausedAt);
 
     QVERIFY(keys.press(Qt::Key_Space, 0, false, qobject_cast<QQuickItem*>(form.get())));
-    QTRY_VERIFY(player.snapshot().pausedAt);
+    QTRY_VERIFY_WITH_TIMEOUT(player.snapshot().pausedAt, eventTimeout);
     QVERIFY(keys.press(Qt::Key_MediaTogglePlayPause, 0, false));
-    QTRY_VERIFY(!player.snapshot().pausedAt);
+    QTRY_VERIFY_WITH_TIMEOUT(!player.snapshot().pausedAt, eventTimeout);
 }
 
 void TestPlayerViews::letterKeysByPlace_data()

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "event_timeout.h"
 #include "features/sources/bulk_import_model.h"
 #include "http_test_server.h"
 #include "playlist_fixtures.h"
@@ -198,7 +199,7 @@ void TestBulkImport::loadFile()
     model_->loadFile(asFileAddress ? QUrl::fromLocalFile(path).toString() : path);
 
     // The file is read on a worker, which may be done before the wait starts.
-    QTRY_COMPARE_WITH_TIMEOUT(textChanged.count(), 1, 10'000);
+    QTRY_COMPARE_WITH_TIMEOUT(textChanged.count(), 1, eventTimeout);
     QCOMPARE(model_->text(), content);
     QCOMPARE(rows(*model_), QStringList({QStringLiteral("Ελληνικά http://lists.test/gr.m3u"),
                                          QStringLiteral("עברית http://lists.test/il.m3u")}));
@@ -247,7 +248,7 @@ void TestBulkImport::import()
 
     model_->start();
     QVERIFY(model_->importing());
-    QTRY_VERIFY(model_->finished());
+    QTRY_VERIFY_WITH_TIMEOUT(model_->finished(), eventTimeout);
 
     QVERIFY(!model_->importing());
     QCOMPARE(progress, expectedProgress);
@@ -296,8 +297,8 @@ void TestBulkImport::sessionEndsDuringImport()
     QSignalSpy importChanged(model_.get(), &BulkImportModel::importChanged);
 
     // The import itself goes on to its end.
-    QTRY_COMPARE(server_->requests().size(), 2);
-    QTRY_VERIFY(!state_->sourceActions().busy());
+    QTRY_COMPARE_WITH_TIMEOUT(server_->requests().size(), 2, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!state_->sourceActions().busy(), eventTimeout);
     QCOMPARE(names(store_->db().sources()), QStringList({"a", "b"}));
 
     if (!deleteModel) {

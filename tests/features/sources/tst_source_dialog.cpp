@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "event_timeout.h"
 #include "features/sources/source_cards_model.h"
 #include "features/sources/source_dialog_model.h"
 #include "http_test_server.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int importTimeout = 10'000;
 
 } // namespace
 
@@ -83,7 +83,7 @@ QString TestSourceDialog::saveAndWait(SourceDialogModel& dialog)
     if (!dialog.busy()) {
         return QStringLiteral("refused");
     }
-    if (!QTest::qWaitFor([&] { return !saved.isEmpty() || !dialog.busy(); }, importTimeout)) {
+    if (!QTest::qWaitFor([&] { return !saved.isEmpty() || !dialog.busy(); }, eventTimeout)) {
         return QStringLiteral("timed out");
     }
     if (!saved.isEmpty()) {
@@ -369,7 +369,7 @@ void TestSourceDialog::cardsFollowTheSources()
     QVERIFY(cards.data(cards.index(0), SourceCardsModel::HiddenRole).toBool());
 
     cards.remove(first);
-    QTRY_COMPARE(cards.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 1, eventTimeout);
     QCOMPARE(cards.data(cards.index(0), SourceCardsModel::IdRole).toLongLong(), second);
 }
 
@@ -385,14 +385,14 @@ void TestSourceDialog::cardRefreshReports()
     cards.refresh(good);
     // The card shows its spinner while the import runs.
     QVERIFY(cards.data(cards.index(0), SourceCardsModel::BusyRole).toBool());
-    QVERIFY(refreshed.wait(importTimeout));
+    QVERIFY(refreshed.wait(eventTimeout));
     QCOMPARE(refreshed.first(), (QList<QVariant>{qint64(2), qint64(0)}));
     QVERIFY(!cards.data(cards.index(0), SourceCardsModel::BusyRole).toBool());
     QCOMPARE(cards.data(cards.index(0), SourceCardsModel::ChannelCountRole).toLongLong(), 2);
     QVERIFY(cards.data(cards.index(0), SourceCardsModel::RefreshedAtRole).toDateTime().isValid());
 
     cards.refresh(broken);
-    QVERIFY(failed.wait(importTimeout));
+    QVERIFY(failed.wait(eventTimeout));
     QCOMPARE(failed.first().first().toString(), QStringLiteral("HTTP 404"));
     QVERIFY(!cards.data(cards.index(1), SourceCardsModel::RefreshedAtRole).toDateTime().isValid());
 }

@@ -1,9 +1,11 @@
+#include "event_timeout.h"
 #include "infrastructure/desktop/dbus_idle_inhibition.h"
 #include "infrastructure/desktop/screen_saver_inhibitor.h"
 #include "recording_player.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QtTest>
 
 namespace {
@@ -101,6 +103,7 @@ private slots:
 
 private:
     void offerScreenSaver();
+    void waitForAnswers();
 
     std::unique_ptr<QDBusConnection> services_;
     std::unique_ptr<ScreenSaverStandIn> screenSaver_;
@@ -130,13 +133,26 @@ void TestScreenSaverInhibitor::offerScreenSaver()
     QVERIFY(services_->registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
 }
 
-using Snapshots = QList<PlayerSnapshot>;
-Q_DECLARE_METATYPE(Snapshots)
+// A change of the player and the calls the screen saver hears of because of it.
+// Waits until the program's side of the bus has taken every answer the stand-ins have sent: a
+// question of its own on the same connection, asked of them now, is answered after those, and the
+// answers reach their watchers in the order they came.
+void TestScreenSaverInhibitor::waitForAnswers()
+{
+    QDBusPendingCallWatcher ping(QDBusConnection::sessionBus().asyncCall(
+        QDBusMessage::createMethodCall(services_->baseService(), QStringLiteral("/"),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"))));
+    QSignalSpy answered(&ping, &QDBusPendingCallWatcher::finished);
+    QVERIFY(answered.wait(eventTimeout));
+    QVERIFY(!ping.isError());
+}
+
+using Steps = QList<std::pair<PlayerSnapshot, QStringList>>;
+Q_DECLARE_METATYPE(Steps)
 
 void TestScreenSaverInhibitor::holdsWhileAVideoPlays_data()
 {
-    QTest::addColumn<Snapshots>("snapshots");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<Steps>("steps");
 
     PlayerSnapshot paused = playingVideo();
     paused.pausedAt = QDateTime::currentDateTime();
@@ -151,30 +167,31 @@ void TestScreenSaverInhibitor::holdsWhileAVideoPlays_data()
     PlayerSnapshot loading = playingVideo();
     loading.status = PlayerStatus::loading;
 
-    QTest::newRow("play, pause, play, stop")
-        << Snapshots{loading, playingVideo(), paused, playingVideo(), stopped}
-        << QStringList{"Inhibit 1", "UnInhibit 1", "Inhibit 2", "UnInhibit 2"};
+    QTest::newRow("play, pause, play, stop") << Steps{{loading, {}},
+                                                      {playingVideo(), {"Inhibit 1"}},
+                                                      {paused, {"UnInhibit 1"}},
+                                                      {playingVideo(), {"Inhibit 2"}},
+                                                      {stopped, {"UnInhibit 2"}}};
     QTest::newRow("buffering is part of playing; the end gives back")
-        << Snapshots{playingVideo(), buffering, playingVideo(), ended}
-        << QStringList{"Inhibit 1", "UnInhibit 1"};
-    QTest::newRow("audio alone lets the screen blank")
-        << Snapshots{audioOnly, audioOnly, stopped} << QStringList();
+        << Steps{{playingVideo(), {"Inhibit 1"}}, {buffering, {}}, {playingVideo(), {}}, {ended, {"UnInhibit 1"}}};
+    QTest::newRow("audio alone lets the screen blank") << Steps{{audioOnly, {}}, {audioOnly, {}}, {stopped, {}}};
 }
 
 void TestScreenSaverInhibitor::holdsWhileAVideoPlays()
 {
-    QFETCH(Snapshots, snapshots);
-    QFETCH(QStringList, expected);
+    QFETCH(Steps, steps);
     offerScreenSaver();
 
     RecordingPlayer player;
     ScreenSaverInhibitor inhibitor(player, std::make_unique<DbusIdleInhibition>());
-    for (const PlayerSnapshot& snapshot : snapshots) {
+    QStringList expected;
+    for (const auto& [snapshot, calls] : steps) {
         emit player.snapshots(snapshot);
-        // Each answer arrives before the next change, as a person's pauses are far apart.
-        QTest::qWait(50);
+        // The screen saver hears of each change before the next one comes, as a person's pauses are
+        // far apart. Giving back needs the answer to the question before it, so it has arrived too.
+        expected += calls;
+        QTRY_COMPARE_WITH_TIMEOUT(asked, expected, eventTimeout);
     }
-    QTRY_COMPARE(asked, expected);
 }
 
 // Closing the program while a video plays gives the inhibition back: no cookie is left behind.
@@ -185,9 +202,11 @@ void TestScreenSaverInhibitor::givesBackAtExit()
     {
         ScreenSaverInhibitor inhibitor(player, std::make_unique<DbusIdleInhibition>());
         emit player.snapshots(playingVideo());
-        QTRY_COMPARE(asked, QStringList{"Inhibit 1"});
+        QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList{"Inhibit 1"}, eventTimeout);
+        // It holds once the answer is in; until then it has nothing to give back.
+        waitForAnswers();
     }
-    QTRY_COMPARE(asked, QStringList({"Inhibit 1", "UnInhibit 1"}));
+    QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList({"Inhibit 1", "UnInhibit 1"}), eventTimeout);
 }
 
 // Without org.freedesktop.ScreenSaver (a sandbox, a desktop without it) the portal is asked, and its
@@ -202,11 +221,12 @@ void TestScreenSaverInhibitor::portalWhenNoScreenSaver()
     RecordingPlayer player;
     ScreenSaverInhibitor inhibitor(player, std::make_unique<DbusIdleInhibition>());
     emit player.snapshots(playingVideo());
-    QTRY_COMPARE(asked, QStringList{"Portal inhibit 1 flags 12 Playing a video"});
+    QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList{"Portal inhibit 1 flags 12 Playing a video"}, eventTimeout);
     PlayerSnapshot paused = playingVideo();
     paused.pausedAt = QDateTime::currentDateTime();
     emit player.snapshots(paused);
-    QTRY_COMPARE(asked, QStringList({"Portal inhibit 1 flags 12 Playing a video", "Close 1"}));
+    QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList({"Portal inhibit 1 flags 12 Playing a video", "Close 1"}),
+                              eventTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestScreenSaverInhibitor)

@@ -1,3 +1,4 @@
+#include "event_timeout.h"
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
@@ -13,8 +14,6 @@ Q_DECLARE_METATYPE(std::optional<PlayerErrorKind>)
 Q_DECLARE_METATYPE(std::optional<PlayerFailureReason>)
 
 namespace {
-
-constexpr int loadTimeout = 20'000;
 
 // Everything a player published, in order.
 class Recorder {
@@ -168,8 +167,8 @@ void TestMpvPlayerController::playsLocalFileWithItsTracks()
     Recorder recorder(player);
     waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
 
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
-    QTRY_COMPARE(player.snapshot().audioTracks.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().audioTracks.size(), 2, eventTimeout);
     const PlayerSnapshot playing = player.snapshot();
     QCOMPARE(recorder.statuses().first(), PlayerStatus::loading);
     QVERIFY(!playing.live);
@@ -184,13 +183,13 @@ void TestMpvPlayerController::playsLocalFileWithItsTracks()
     QVERIFY(!playing.subtitleTrackId); // no preferred language: subtitles stay off
 
     waitForTask(player.setAudioTrack(QStringLiteral("2")));
-    QTRY_COMPARE(player.snapshot().audioTrackId, QStringLiteral("2"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().audioTrackId, QStringLiteral("2"), eventTimeout);
     waitForTask(player.setAudioTrack(QStringLiteral("7")));
     waitForTask(player.setSubtitleTrack(playing.subtitleTracks[0].id));
-    QTRY_COMPARE(player.snapshot().subtitleTrackId, playing.subtitleTracks[0].id);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().subtitleTrackId, playing.subtitleTracks[0].id, eventTimeout);
     QCOMPARE(player.snapshot().audioTrackId, QStringLiteral("2"));
     waitForTask(player.setSubtitleTrack(std::nullopt));
-    QTRY_VERIFY(!player.snapshot().subtitleTrackId);
+    QTRY_VERIFY_WITH_TIMEOUT(!player.snapshot().subtitleTrackId, eventTimeout);
 
     waitForTask(player.setSubtitleDelay(-500ms));
     QCOMPARE(player.snapshot().subtitleDelay, -500ms);
@@ -205,7 +204,7 @@ void TestMpvPlayerController::onDemandEndsAndPlaysAgain()
     request.start = 4500ms;
     waitForTask(player.open(request));
 
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::ended, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::ended, eventTimeout);
     QVERIFY2(recorder.firstPositiveAfter(0) >= 4s, "the resume position is where playback starts");
     QCOMPARE(recorder.statuses(),
              (QList<PlayerStatus>{PlayerStatus::loading, PlayerStatus::playing, PlayerStatus::ended}));
@@ -215,22 +214,22 @@ void TestMpvPlayerController::onDemandEndsAndPlaysAgain()
     qsizetype seen = recorder.positions.size();
     waitForTask(player.retry());
     QCOMPARE(player.snapshot().status, PlayerStatus::loading);
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
-    QTRY_VERIFY(recorder.firstPositiveAfter(seen) > 0ms);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.firstPositiveAfter(seen) > 0ms, eventTimeout);
     QVERIFY(recorder.firstPositiveAfter(seen) < 2s);
 
     // Seeks are clamped to the stream.
     waitForTask(player.seek(-5s));
-    QTRY_VERIFY(player.position() < 1s);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() < 1s, eventTimeout);
     waitForTask(player.seek(1h));
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::ended, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::ended, eventTimeout);
     QVERIFY(player.position() <= *player.snapshot().duration);
 
     // A seek after the end plays on from there.
     seen = recorder.positions.size();
     waitForTask(player.seekBy(-3s));
     QCOMPARE(player.snapshot().status, PlayerStatus::playing);
-    QTRY_VERIFY(recorder.positions.size() > seen && player.position() < 5s);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.positions.size() > seen && player.position() < 5s, eventTimeout);
     waitForTask(player.dispose());
 }
 
@@ -259,10 +258,10 @@ void TestMpvPlayerController::quickZappingPlaysTheLastStream()
         player.stop();
     }
     waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     // The 6 s file, not the 4 s one it replaced.
-    QTRY_VERIFY_WITH_TIMEOUT(player.snapshot().duration && *player.snapshot().duration > 5s, loadTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0ms, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(player.snapshot().duration && *player.snapshot().duration > 5s, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0ms, eventTimeout);
     waitForTask(player.dispose());
 }
 
@@ -271,14 +270,16 @@ void TestMpvPlayerController::subtitlesFollowPreferenceAndFiles()
     MpvPlayerController player(silent());
     waitForTask(player.setSubtitlePreference(QStringLiteral("he")));
     waitForTask(player.open(onDemand(fixtures_.mkvWithSubtitle())));
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
-    QTRY_COMPARE(player.snapshot().subtitleTracks.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().subtitleTracks.size(), 1, eventTimeout);
     // The track is tagged "heb": the preference "he" finds it through its aliases.
-    QTRY_COMPARE(player.snapshot().subtitleTrackId, player.snapshot().subtitleTracks[0].id);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().subtitleTrackId, player.snapshot().subtitleTracks[0].id,
+                              eventTimeout);
 
     waitForTask(player.addSubtitleFile(fixtures_.subtitleFile()));
-    QTRY_COMPARE(player.snapshot().subtitleTracks.size(), 2);
-    QTRY_COMPARE(player.snapshot().subtitleTrackId, player.snapshot().subtitleTracks[1].id);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().subtitleTracks.size(), 2, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().subtitleTrackId, player.snapshot().subtitleTracks[1].id,
+                              eventTimeout);
     waitForTask(player.dispose());
 }
 
@@ -299,15 +300,15 @@ void TestMpvPlayerController::liveStreamReconnectsAfterDrop()
     Recorder recorder(player);
     waitForTask(player.open(live(server.url(path))));
 
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.attempts().contains(1), loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.attempts().contains(1), eventTimeout);
     QVERIFY(!recorder.statuses().contains(PlayerStatus::error));
     up = true;
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QCOMPARE(player.snapshot().reconnectAttempt, 0);
     const QList<int> firstOutage = recorder.attempts();
 
     // The next outage has the whole budget again, and gives up after the sixth attempt.
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, 60'000);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, eventTimeout);
     QCOMPARE(player.snapshot().errorKind, PlayerErrorKind::other);
     QCOMPARE(recorder.attempts().mid(firstOutage.size()), (QList<int>{1, 2, 3, 4, 5, 6}));
     QVERIFY(!player.snapshot().duration);
@@ -377,7 +378,7 @@ void TestMpvPlayerController::failures()
     Recorder recorder(player);
     waitForTask(player.open(live(url)));
 
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, 30'000);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, eventTimeout);
     QCOMPARE(player.snapshot().errorKind, errorKind);
     QCOMPARE(player.snapshot().failureReason, reason);
     QCOMPARE(recorder.attempts(), attempts);
@@ -407,7 +408,7 @@ void TestMpvPlayerController::engineTimeOutIsTimedOut()
     Recorder recorder(player);
     waitForTask(player.open(live(server.url(QStringLiteral("/stream.ts")))));
 
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.attempts().contains(1), 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.attempts().contains(1), eventTimeout);
     QCOMPARE(recorder.reconnectingReasons().first(), PlayerFailureReason::timedOut);
     waitForTask(player.stop());
     waitForTask(player.dispose());
@@ -423,11 +424,11 @@ void TestMpvPlayerController::reasonStaysUntilAnAttemptPlays()
         server.serve(path, requests++ == 0 ? HttpTestServer::Response{.status = 404, .body = "no"}
                                            : HttpTestServer::Response{.filePath = fixtures_.longTs()});
     });
-    MpvPlayerController player(quickWithOpenTime(loadTimeout * 1ms));
+    MpvPlayerController player(quickWithOpenTime(eventTimeout * 1ms));
     Recorder recorder(player);
     waitForTask(player.open(live(server.url(path))));
 
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QVERIFY(!player.snapshot().failureReason);
     QCOMPARE(recorder.attempts(), QList<int>{1});
     QCOMPARE(recorder.reconnectingReasons(),
@@ -458,7 +459,7 @@ void TestMpvPlayerController::masterPlaylistIsReduced()
     request.userAgent = QStringLiteral("Corvina/0.1 (X11, test)");
     request.referer = QStringLiteral("http://portal.example/watch");
     waitForTask(player.open(request));
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
 
     // The master is fetched once by us; the engine plays only the chosen variant.
     QCOMPARE(requestsFor(server, QStringLiteral("/hls/") + master), 1);
@@ -483,13 +484,13 @@ void TestMpvPlayerController::failedMasterFetchIsTriedAgain()
     waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/master.m3u8")))));
     QTRY_VERIFY_WITH_TIMEOUT(player.snapshot().status == PlayerStatus::reconnecting ||
                                  player.snapshot().status == PlayerStatus::error,
-                             loadTimeout);
+                             eventTimeout);
     waitForTask(player.stop());
 
     server.serveFile(QStringLiteral("/hls/master.m3u8"),
                      fixtures_.hlsFolder() + QStringLiteral("/master.m3u8"));
     waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/master.m3u8")))));
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QVERIFY(requestsFor(server, QStringLiteral("/hls/v1080/index.m3u8")) >= 1);
     waitForTask(player.dispose());
 }
@@ -525,7 +526,7 @@ void TestMpvPlayerController::masterPointingOffTheWebIsNotReduced()
     server.serveBytes(QStringLiteral("/hls/odd.m3u8"), master.toUtf8());
     MpvPlayerController player(quick());
     waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/odd.m3u8")))));
-    QTRY_VERIFY_WITH_TIMEOUT(requestsFor(server, QStringLiteral("/hls/odd.m3u8")) >= 2, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(requestsFor(server, QStringLiteral("/hls/odd.m3u8")) >= 2, eventTimeout);
     waitForTask(player.dispose());
 }
 
@@ -535,7 +536,7 @@ void TestMpvPlayerController::timeShift()
     server.serveFile(QStringLiteral("/live.ts"), fixtures_.longTs());
     MpvPlayerController player(silent());
     waitForTask(player.open(live(server.url(QStringLiteral("/live.ts")))));
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QVERIFY(player.snapshot().atLiveEdge());
 
     waitForTask(player.pause());
@@ -558,7 +559,7 @@ void TestMpvPlayerController::timeShift()
     const qsizetype requests = requestsFor(server, QStringLiteral("/live.ts"));
     waitForTask(player.seekBy(10s));
     QCOMPARE(player.snapshot().behindLive, 0ms);
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QVERIFY(requestsFor(server, QStringLiteral("/live.ts")) > requests);
     QVERIFY(player.snapshot().atLiveEdge());
     waitForTask(player.dispose());
@@ -569,7 +570,7 @@ void TestMpvPlayerController::stopPublishesInitialSnapshot()
     MpvPlayerController player(silent());
     Recorder recorder(player);
     waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
-    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
 
     waitForTask(player.stop());
     QCOMPARE(player.snapshot(), PlayerSnapshot{});

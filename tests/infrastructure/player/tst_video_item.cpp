@@ -1,3 +1,4 @@
+#include "event_timeout.h"
 #include "gl_driver.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "infrastructure/player/mpv_video_item.h"
@@ -21,7 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 // Generous: two cores, sanitizers and software OpenGL.
-constexpr int playTimeout = 20'000;
 
 // The video view filling a 480x360 window, hidden until the test shows it. The view's size is fixed
 // rather than bound, so that a test can shrink it to nothing.
@@ -127,11 +127,11 @@ void TestVideoItem::showsThePlayingVideo()
         scene.window(), &QQuickWindow::afterRendering, scene.window(),
         [&renderThread] { renderThread = QThread::currentThread(); }, Qt::DirectConnection);
     scene.window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window(), eventTimeout));
     scene.open(media_.mp4WithTracks());
 
-    QTRY_COMPARE_WITH_TIMEOUT(scene.player->snapshot().status, PlayerStatus::playing, playTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(scene.player->position() >= 500ms, playTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.player->snapshot().status, PlayerStatus::playing, eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.player->position() >= 500ms, eventTimeout);
     QVERIFY(scene.output()->attached());
     // The loop asked for is the one that drew.
     QCOMPARE(renderThread == QThread::currentThread(), renderLoop() == QLatin1String("basic"));
@@ -157,14 +157,14 @@ void TestVideoItem::shutsDownCleanlyWhilePlaying()
     Scene scene;
     scene.window()->show();
     scene.open(media_.mp4WithTracks());
-    QTRY_VERIFY_WITH_TIMEOUT(scene.player->position() > 0ms, playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.player->position() > 0ms, eventTimeout);
     const std::weak_ptr<MpvCore> core = scene.output()->core();
 
     if (windowFirst) {
         const QPointer<MpvVideoOutput> output = scene.output();
         scene.videoWindow.reset();
         // The renderer freed its render context and said so.
-        QTRY_VERIFY(!output->attached());
+        QTRY_VERIFY_WITH_TIMEOUT(!output->attached(), eventTimeout);
         waitForTask(scene.player->dispose());
         scene.player.reset();
         QVERIFY(core.expired());
@@ -192,7 +192,7 @@ void TestVideoItem::loadsOnlyOnceTheViewCanDraw()
     if (!hidden) {
         scene.view()->setSize({0, 0});
         scene.window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window(), eventTimeout));
     }
     bool positionSeen = false;
     connect(scene.player.get(), &PlayerController::positions, this,
@@ -210,7 +210,7 @@ void TestVideoItem::loadsOnlyOnceTheViewCanDraw()
     } else {
         scene.view()->setSize({480, 360});
     }
-    QTRY_COMPARE_WITH_TIMEOUT(scene.player->snapshot().status, PlayerStatus::playing, playTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.player->snapshot().status, PlayerStatus::playing, eventTimeout);
     QVERIFY(scene.output()->attached());
 }
 
@@ -219,16 +219,16 @@ void TestVideoItem::secondViewTakesOverWhenTheFirstGoes()
     Scene scene;
     scene.window()->show();
     scene.open(media_.mp4WithTracks());
-    QTRY_VERIFY_WITH_TIMEOUT(scene.player->position() > 0ms, playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.player->position() > 0ms, eventTimeout);
 
     VideoWindow second(scene.player->video());
     second.window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(second.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(second.window(), eventTimeout));
     // The core has one render context, and the first view holds it.
     QCOMPARE(colourCount(second.window()->grabWindow()), 1);
 
     scene.videoWindow.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(colourCount(second.window()->grabWindow()) > 20, playTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(colourCount(second.window()->grabWindow()) > 20, eventTimeout);
     QVERIFY(scene.output()->attached());
 }
 
