@@ -11,6 +11,7 @@
 namespace {
 
 constexpr qint64 cacheBytes = 100 * 1024 * 1024;
+constexpr qint64 readAhead = 256 * 1024;
 
 // The views' side of an answer: it takes every byte from the network's reply as it arrives and
 // cuts the answer off once more than maxAnswerBytes have come, however fast the server sends and
@@ -24,6 +25,9 @@ public:
         setOperation(network_->operation());
         setRequest(network_->request());
         setUrl(network_->url());
+        // The network's thread reads ahead of what was taken only this far, so a fast server queues
+        // no more than this behind a busy interface thread.
+        network_->setReadBufferSize(readAhead);
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         connect(network_, &QNetworkReply::metaDataChanged, this, [this] {
             takeMetaData();
