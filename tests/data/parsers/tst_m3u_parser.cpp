@@ -1,8 +1,17 @@
 #include "data/parsers/m3u_parser.h"
 
 #include <QtTest>
+#include <time.h>
 
 namespace {
+
+// The processor time this thread has used.
+qint64 threadNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 QString field(const std::optional<QString>& value)
 {
@@ -307,7 +316,8 @@ void TestM3uParser::origins()
 
 void TestM3uParser::attributeScanStaysLinear()
 {
-    // One entry whose information line holds `count` distinct names; the fastest of three runs.
+    // One entry whose information line holds `count` distinct names; the fastest of three runs, in
+    // the time this thread ran, which other programs on a busy machine do not stretch.
     const auto parseTime = [](int count) {
         QString text = QStringLiteral("#EXTINF:-1");
         for (int i = 0; i < count; ++i) {
@@ -317,15 +327,14 @@ void TestM3uParser::attributeScanStaysLinear()
         qint64 best = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 3; ++run) {
             M3uParser parser;
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 started = threadNanoseconds();
             std::optional<M3uEntry> entry;
             for (const QString& line : text.split(QLatin1Char('\n'))) {
                 if (auto completed = parser.addLine(line)) {
                     entry = std::move(completed);
                 }
             }
-            best = std::min(best, clock.nsecsElapsed());
+            best = std::min(best, threadNanoseconds() - started);
             if (!entry || entry->tvgId != QStringLiteral("last")) {
                 return qint64(-1);
             }

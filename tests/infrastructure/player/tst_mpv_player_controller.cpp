@@ -216,7 +216,7 @@ void TestMpvPlayerController::onDemandEndsAndPlaysAgain()
     QCOMPARE(player.snapshot().status, PlayerStatus::loading);
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.firstPositiveAfter(seen) > 0ms, eventTimeout);
-    QVERIFY(recorder.firstPositiveAfter(seen) < 2s);
+    QVERIFY(recorder.firstPositiveAfter(seen) < request.start);
 
     // Seeks are clamped to the stream.
     waitForTask(player.seek(-5s));
