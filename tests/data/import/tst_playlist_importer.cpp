@@ -10,6 +10,10 @@
 #include <QNetworkAccessManager>
 #include <QtTest>
 #include <variant>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace std::chrono_literals;
 
@@ -72,8 +76,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The resident memory of this process, from /proc.
-qint64 residentBytes()
+// What the process holds. Under AddressSanitizer that is the live heap: the sanitizer keeps freed
+// memory resident for a while (its quarantine), and how much of it depends on the sizes of the
+// pieces freed, which follow the machine's pace. Elsewhere it is the resident memory.
+qint64 heldBytes()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
@@ -84,6 +94,7 @@ qint64 residentBytes()
         }
     }
     return 0;
+#endif
 }
 
 const QByteArray oneEntry = "#EXTINF:-1,Channel\nhttp://s.test/1\n";
@@ -499,16 +510,16 @@ void TestPlaylistImporter::gigabyteAnswerStopsAtTheCapInBoundedMemory()
     const qint64 id = store_->db().insertSource(server_->url("/huge.m3u"), "Huge", SourceType::url);
     PlaylistImporter importer(store_->path(), *http_, turns_);
 
-    const qint64 before = residentBytes();
+    const qint64 before = heldBytes();
     qint64 peak = before;
     QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&peak] { peak = std::max(peak, residentBytes()); });
+    connect(&sampler, &QTimer::timeout, this, [&peak] { peak = std::max(peak, heldBytes()); });
     sampler.start(20ms);
     QCOMPARE(failureOf(runImport(importer, sourceFor(id))),
              QStringLiteral("The playlist is larger than 512 MB"));
     sampler.stop();
     QVERIFY2(peak - before < qint64(64) << 20,
-             qPrintable(QStringLiteral("resident memory rose by %1 MB").arg((peak - before) >> 20)));
+             qPrintable(QStringLiteral("memory rose by %1 MB").arg((peak - before) >> 20)));
     QCOMPARE(store_->db().channels(id, {}).size(), 0);
 }
 
