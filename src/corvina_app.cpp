@@ -80,9 +80,9 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
         logLine(QStringLiteral("cannot open the store: ") + error.message());
         co_return false;
     }
-    // What imports stopped with an earlier run left in the temporary folder goes now.
+    // What imports stopped with an earlier run left behind goes now.
     QThreadPool::globalInstance()->start(
-        [] { removeStaleImportFiles(QDir::tempPath(), QDateTime::currentDateTime()); });
+        [] { removeStaleImportFiles(importFolder(), QDateTime::currentDateTime()); });
     const StartupOptions options = parseStartupOptions(arguments);
     bool effects = true;
     try {

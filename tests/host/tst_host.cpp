@@ -19,6 +19,7 @@ public:
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         environment_.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
         environment_.insert(QStringLiteral("TMPDIR"), temp_.path());
+        environment_.insert(QStringLiteral("XDG_CACHE_HOME"), cache_.path());
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
     }
 
@@ -29,12 +30,16 @@ public:
     }
 
     QString databasePath() const { return data_.path() + QStringLiteral("/Corvina/iptv.db"); }
-    QString temporaryFile(const QString& name) const { return temp_.filePath(name); }
+    QString importFile(const QString& name) const
+    {
+        return cache_.filePath(QStringLiteral("Corvina/imports/") + name);
+    }
 
 private:
     QTemporaryDir runtime_;
     QTemporaryDir data_;
     QTemporaryDir temp_;
+    QTemporaryDir cache_;
     QProcessEnvironment environment_;
 };
 
@@ -197,8 +202,9 @@ void TestHost::startRemovesStaleImportFiles()
 {
     Host host;
     // What an import stopped with the program two days ago left, and the file of an import running now.
-    const QString stale = host.temporaryFile(QStringLiteral("iptv_playlist_1_1700000000000.m3u"));
-    const QString running = host.temporaryFile(QStringLiteral("corvina_epg_0_1700000000001"));
+    const QString stale = host.importFile(QStringLiteral("iptv_playlist_1_1700000000000_3e5d.m3u"));
+    const QString running = host.importFile(QStringLiteral("corvina_epg_0_1700000000001_a9c0"));
+    QVERIFY(QDir().mkpath(QFileInfo(stale).path()));
     for (const QString& path : {stale, running}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -8,11 +8,16 @@
 #include <QString>
 #include <QStringList>
 
-// The temporary files the imports keep in the system's temporary folder while they run: a
-// downloaded or made-up playlist for a source, or a downloaded guide.
+// The temporary files the imports keep while they run: a downloaded or made-up playlist for a
+// source, or a downloaded guide. They hold addresses with their passwords, so they live in a folder
+// of this user's alone, in the per-user cache folder, never in the temporary folder others share.
 enum class ImportFileKind { playlist, folderPlaylist, guide };
 
-// A new name for such a file; number tells the source (or the guide's place in its list).
+// That folder.
+QString importFolder();
+
+// Makes a new, empty file of this kind, under a name no one can foresee or share, and returns its
+// path; number tells the source (or the guide's place in its list). Makes the folder when needed.
 QString importFilePath(ImportFileKind kind, qint64 number);
 
 // Removes the files among these that exist.

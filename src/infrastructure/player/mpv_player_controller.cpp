@@ -1,24 +1,40 @@
 #include "infrastructure/player/mpv_player_controller.h"
 
 #include "core/log.h"
+#include "core/private_folder.h"
 #include "core/subtitles.h"
 #include "data/net/file_download.h"
 #include "data/parsers/variant_selector.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
 
-#include <QDir>
-#include <QFile>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-QString cacheFolder()
+// The disk cache and the reduced masters hold stream addresses with their tokens: they live in a
+// folder of this user's alone, never in the temporary folder others share.
+QString playerFolder()
 {
-    return QDir::tempPath() + QStringLiteral("/corvina-cache");
+    return privateFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                         QStringLiteral("/player"));
+}
+
+// A new file of this user's alone under a name no one can foresee, so never an existing file or a
+// link someone left there. Removed when the object goes.
+std::unique_ptr<QTemporaryFile> writeReducedMaster(const QString& text)
+{
+    auto file = std::make_unique<QTemporaryFile>(playerFolder() + QStringLiteral("/hls-XXXXXXXXXXXX.m3u8"));
+    if (!file->open() || file->write(text.toUtf8()) < 0 || !file->flush()) {
+        return nullptr;
+    }
+    file->close();
+    return file;
 }
 
 // Every engine option, set once before the core starts: what streams, the cache and subtitles need.
@@ -26,8 +42,8 @@ QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings, std::ch
 {
     static const QByteArray yes("yes");
     static const QByteArray no("no");
-    // The disk cache lives there; the engine does not create it.
-    QDir().mkpath(cacheFolder());
+    // The engine does not create the disk cache's folder.
+    const QString folder = playerFolder();
     QList<MpvEngine::Option> options{
         {mpv::idle, yes},
         {mpv::pause, yes},
@@ -59,7 +75,7 @@ QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings, std::ch
         {mpv::ytdl, no},
         {mpv::streamLavfO, "reconnect=1,reconnect_streamed=1,reconnect_delay_max=5"},
         // libmpv before 0.36 names the cache folder option cache-dir.
-        {mpv::demuxerCacheDir, cacheFolder().toUtf8(), mpv::cacheDir},
+        {mpv::demuxerCacheDir, folder.toUtf8(), mpv::cacheDir},
         {mpv::demuxerMaxBytes, "1500MiB"},
         {mpv::demuxerMaxBackBytes, "300MiB"},
         {mpv::cacheSecs, "3600"},
@@ -71,16 +87,6 @@ QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings, std::ch
         options.append({mpv::ao, *settings.audioOutput});
     }
     return options;
-}
-
-// A stable 32-bit FNV-1a hash, so an address maps to the same file name in every run.
-quint32 addressHash(const QString& address)
-{
-    quint32 hash = 2166136261u;
-    for (const char byte : address.toUtf8()) {
-        hash = (hash ^ static_cast<quint8>(byte)) * 16777619u;
-    }
-    return hash;
 }
 
 bool isWebAddress(const QUrl& url)
@@ -209,7 +215,10 @@ QCoro::Task<> MpvPlayerController::applySubtitlePreference()
 QCoro::Task<> MpvPlayerController::open(StreamRequest request)
 {
     co_await waitUntilReady();
+    // A start still on its way for the stream before loads nothing now.
+    ++generation_;
     request_ = request;
+    master_.reset();
     attempt_ = 0;
     position_ = 0ms;
     opening_ = true;
@@ -237,13 +246,14 @@ QCoro::Task<> MpvPlayerController::start()
         co_return;
     }
     const StreamRequest request = *request_;
-    QString address = request.url;
+    std::optional<Resolution> resolution;
     if (attempt_ < 2) {
-        address = co_await resolveUrl(request);
+        resolution = co_await resolveUrl(request);
     }
     if (generation_ != generation) {
         co_return;
     }
+    const QString address = resolution ? addressToOpen(*resolution) : request.url;
     timerGeneration_ = generation;
     openTimer_.start(durations_.open);
     std::optional<double> startSeconds;
@@ -260,14 +270,15 @@ QCoro::Task<> MpvPlayerController::start()
     co_await std::move(load);
 }
 
-QCoro::Task<QString> MpvPlayerController::resolveUrl(StreamRequest request)
+QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(StreamRequest request)
 {
     const QString url = request.url;
     if (const auto known = resolved_.constFind(url); known != resolved_.constEnd()) {
         co_return *known;
     }
+    const Resolution asRequested{url};
     if (!url.toLower().contains(QLatin1String(".m3u8"))) {
-        co_return url;
+        co_return asRequested;
     }
     try {
         QNetworkRequest fetch{QUrl(url)};
@@ -276,28 +287,20 @@ QCoro::Task<QString> MpvPlayerController::resolveUrl(StreamRequest request)
         }
         const FetchedText answer = co_await fetchText(http_, fetch, DownloadTimeouts{4s, 4s});
         if (!HlsVariantSelector::isMaster(answer.text)) {
-            resolved_.insert(url, url);
-            co_return url;
+            resolved_.insert(url, asRequested);
+            co_return asRequested;
         }
         const std::optional<HlsVariant> variant =
             HlsVariantSelector::select(HlsVariantSelector::parse(answer.text, answer.finalUrl));
-        QString result = url;
+        Resolution result = asRequested;
         if (variant && isWebAddress(variant->uri)) {
-            result = variant->uri.toString(QUrl::FullyEncoded);
-            if (HlsVariantSelector::hasRenditions(answer.text)) {
+            if (!HlsVariantSelector::hasRenditions(answer.text)) {
+                result.address = variant->uri.toString(QUrl::FullyEncoded);
+            } else {
                 const QString reduced =
                     HlsVariantSelector::reducedMaster(answer.text, answer.finalUrl, *variant);
                 if (onlyWebAddresses(reduced)) {
-                    QDir().mkpath(cacheFolder());
-                    const QString path = cacheFolder() + QStringLiteral("/hls-%1.m3u8").arg(addressHash(url));
-                    QFile file(path);
-                    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                        file.write(reduced.toUtf8()) < 0 || !file.flush()) {
-                        co_return url;
-                    }
-                    result = path;
-                } else {
-                    result = url;
+                    result.reducedMaster = reduced;
                 }
             }
         }
@@ -309,8 +312,24 @@ QCoro::Task<QString> MpvPlayerController::resolveUrl(StreamRequest request)
         }
         co_return result;
     } catch (const AppError&) {
-        co_return url;
+        co_return asRequested;
     }
+}
+
+QString MpvPlayerController::addressToOpen(const Resolution& resolution)
+{
+    if (!resolution.reducedMaster) {
+        return resolution.address;
+    }
+    // Kept while the stream is current: each attempt that opens it reads it again.
+    if (!master_) {
+        master_ = writeReducedMaster(*resolution.reducedMaster);
+    }
+    if (!master_) {
+        logLine(QStringLiteral("the reduced master could not be written"));
+        return resolution.address;
+    }
+    return master_->fileName();
 }
 
 bool MpvPlayerController::localFile() const
@@ -414,6 +433,7 @@ QCoro::Task<> MpvPlayerController::retry()
 QCoro::Task<> MpvPlayerController::stop()
 {
     request_.reset();
+    master_.reset();
     opening_ = false;
     ++generation_;
     cancelTimers();
@@ -507,5 +527,6 @@ QCoro::Task<> MpvPlayerController::dispose()
     cancelTimers();
     disposed_ = true;
     player_->shutdown();
+    master_.reset();
     co_return;
 }

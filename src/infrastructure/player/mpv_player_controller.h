@@ -14,6 +14,7 @@
 #include <vector>
 
 class MpvEngine;
+class QTemporaryFile;
 struct mpv_node;
 
 // Playback statistics: the engine's running counts of video frames that were not shown as planned.
@@ -69,7 +70,14 @@ private:
     QCoro::Task<> configure();
     QCoro::Task<> applySubtitlePreference();
     QCoro::Task<> start();
-    QCoro::Task<QString> resolveUrl(StreamRequest request);
+    // What a requested address is opened as: an address, or a master playlist reduced to one variant
+    // that is written to a file for each stream (address is then the request's, for when that fails).
+    struct Resolution {
+        QString address;
+        std::optional<QString> reducedMaster{};
+    };
+    QCoro::Task<Resolution> resolveUrl(StreamRequest request);
+    QString addressToOpen(const Resolution& resolution);
     bool localFile() const;
     bool paused() const { return snapshot_.pausedAt.has_value(); }
 
@@ -116,7 +124,9 @@ private:
     QTimer openTimer_;
     QTimer reconnectTimer_;
     int timerGeneration_ = 0; // the start the open and reconnect timers belong to
-    QHash<QString, QString> resolved_;
+    QHash<QString, Resolution> resolved_;
+    // The current stream's reduced master, removed when the stream ends or is replaced.
+    std::unique_ptr<QTemporaryFile> master_;
     std::optional<QString> subtitleLanguage_;
     bool disposed_ = false;
     // Between open and the load request, reports still describe the previous stream.

@@ -1,5 +1,6 @@
 #include "data/db/write_turns.h"
 #include "data/epg/epg_importer.h"
+#include "data/import/import_files.h"
 #include "gzip.h"
 #include "http_test_server.h"
 #include "query_rows.h"
@@ -101,7 +102,7 @@ void TestEpgImporter::init()
 
 void TestEpgImporter::cleanup()
 {
-    QCOMPARE(QDir(QDir::tempPath()).entryList({"corvina_epg_*"}, QDir::Files), QStringList());
+    QCOMPARE(QDir(importFolder()).entryList({"corvina_epg_*"}, QDir::Files), QStringList());
     server_.reset();
     http_.reset();
     store_.reset();

@@ -64,7 +64,7 @@ QString failureOf(const Outcome& outcome)
 
 QStringList temporaryPlaylists()
 {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("iptv_*")}, QDir::Files);
+    return QDir(importFolder()).entryList({QStringLiteral("iptv_*")}, QDir::Files);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -122,6 +122,7 @@ private slots:
     void limitsAndCancelKeepTheStoredChannels_data();
     void limitsAndCancelKeepTheStoredChannels();
     void gigabyteAnswerStopsAtTheCapInBoundedMemory();
+    void importFilesArePrivateAndUnique();
     void staleFilesOfEarlierRunsAreRemoved();
     void singleByteEncodingImportsWithReplacements();
     void controlCharactersAndOverlongLines();
@@ -523,17 +524,42 @@ void TestPlaylistImporter::gigabyteAnswerStopsAtTheCapInBoundedMemory()
     QCOMPARE(store_->db().channels(id, {}).size(), 0);
 }
 
+// Two programs of this user, their refreshes due in the same millisecond, each write a file of its
+// own, and no other user can see or reach it: the folder is made for this user alone, also when it
+// was there before with wider rights.
+void TestPlaylistImporter::importFilesArePrivateAndUnique()
+{
+    QDir().mkpath(importFolder());
+    QVERIFY(QFile::setPermissions(importFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths << importFilePath(ImportFileKind::guide, 0) << importFilePath(ImportFileKind::playlist, 7);
+    }
+    for (const QString& path : paths) {
+        QCOMPARE(QFileInfo(path).absolutePath(), importFolder());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(paths.count(path), 1);
+    }
+    QCOMPARE(QFile::permissions(importFolder()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    removeImportFiles(paths);
+}
+
 void TestPlaylistImporter::staleFilesOfEarlierRunsAreRemoved()
 {
     QTemporaryDir folder;
     const QDateTime now = QDateTime::currentDateTime();
     const QList<std::pair<QString, bool>> files = {
         // name, written two days ago (else just now)
-        {"iptv_playlist_3_1700000000000.m3u", true},
-        {"iptv_folder_4_1700000000000.m3u", true},
-        {"corvina_epg_0_1700000000000", true},
-        {"iptv_playlist_5_1700000000001.m3u", false}, // a running import's
-        {"iptv_notes.txt", true},                     // not ours
+        {"iptv_playlist_3_1700000000000_5f0e1d2c3b4a5968.m3u", true},
+        {"iptv_folder_4_1700000000000_1b2c.m3u", true},
+        {"corvina_epg_0_1700000000000_9a8b7c6d", true},
+        {"iptv_playlist_5_1700000000001_77aa.m3u", false}, // a running import's
+        {"iptv_notes.txt", true},                          // not ours
         {"iptv_playlist_x.m3u", true},
     };
     for (const auto& [name, old] : files) {
@@ -543,8 +569,9 @@ void TestPlaylistImporter::staleFilesOfEarlierRunsAreRemoved()
         QVERIFY(file.setFileTime(old ? now.addDays(-2) : now, QFileDevice::FileModificationTime));
     }
     removeStaleImportFiles(folder.path(), now);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"iptv_notes.txt", "iptv_playlist_5_1700000000001.m3u", "iptv_playlist_x.m3u"}));
+    QCOMPARE(
+        QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+        (QStringList{"iptv_notes.txt", "iptv_playlist_5_1700000000001_77aa.m3u", "iptv_playlist_x.m3u"}));
 }
 
 void TestPlaylistImporter::singleByteEncodingImportsWithReplacements()

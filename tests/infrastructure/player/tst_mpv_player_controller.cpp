@@ -4,6 +4,7 @@
 #include "media_fixtures.h"
 #include "wait_for.h"
 
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -132,12 +133,64 @@ MpvPlayerSettings quickWithOpenTime(std::chrono::milliseconds open)
     return settings;
 }
 
+// While it lives, what the player keeps in the per-user cache goes to a fresh folder of its own.
+class CacheHome {
+public:
+    CacheHome()
+        : before_(qgetenv("XDG_CACHE_HOME"))
+    {
+        qputenv("XDG_CACHE_HOME", dir_.path().toLocal8Bit());
+    }
+    ~CacheHome() { qputenv("XDG_CACHE_HOME", before_); }
+
+    static QString playerFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/player");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray before_;
+};
+
+// The rights of owner, group and others.
+QFile::Permissions rightsOf(const QString& path)
+{
+    constexpr QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return QFileInfo(path).permissions() & all;
+}
+
+// The files the player wrote in its folder, not the links others left there.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+}
+
+// The name an earlier version gave the reduced master of this address, which anyone could work out.
+QString foreseeableName(const QString& url)
+{
+    quint32 hash = 2166136261u;
+    for (const char byte : url.toUtf8()) {
+        hash = (hash ^ static_cast<quint8>(byte)) * 16777619u;
+    }
+    return QStringLiteral("hls-%1.m3u8").arg(hash);
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestMpvPlayerController : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void playsLocalFileWithItsTracks();
     void onDemandEndsAndPlaysAgain();
     void quickZappingPlaysTheLastStream_data();
@@ -153,13 +206,23 @@ private slots:
     void failedMasterFetchIsTriedAgain();
     void masterPointingOffTheWebIsNotReduced_data();
     void masterPointingOffTheWebIsNotReduced();
+    void reducedMasterIsPrivateAndGoesWithItsStream_data();
+    void reducedMasterIsPrivateAndGoesWithItsStream();
+    void sameStreamAgainGetsANewMaster();
     void timeShift();
     void stopPublishesInitialSnapshot();
     void reportsEngineVersions();
 
 private:
     MediaFixtures fixtures_;
+    QTemporaryDir cacheHome_;
 };
+
+void TestMpvPlayerController::initTestCase()
+{
+    // The player's cache folder is never the user's.
+    qputenv("XDG_CACHE_HOME", cacheHome_.path().toLocal8Bit());
+}
 
 void TestMpvPlayerController::playsLocalFileWithItsTracks()
 {
@@ -528,6 +591,109 @@ void TestMpvPlayerController::masterPointingOffTheWebIsNotReduced()
     waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/odd.m3u8")))));
     QTRY_VERIFY_WITH_TIMEOUT(requestsFor(server, QStringLiteral("/hls/odd.m3u8")) >= 2, eventTimeout);
     waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::reducedMasterIsPrivateAndGoesWithItsStream_data()
+{
+    QTest::addColumn<QString>("ending");
+
+    QTest::newRow("stopped") << "stop";
+    QTest::newRow("replaced by another stream") << "another stream";
+    QTest::newRow("disposed") << "dispose";
+    QTest::newRow("destroyed") << "destroy";
+}
+
+// The reduced master holds the stream's address with its token: another user may neither read it nor
+// make the player write it through a link of theirs, and it is gone once its stream is.
+void TestMpvPlayerController::reducedMasterIsPrivateAndGoesWithItsStream()
+{
+    QFETCH(QString, ending);
+
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    const QString master = QStringLiteral("/hls/master.m3u8");
+    const QString variant = QStringLiteral("/hls/v1080/index.m3u8");
+    const QString url = server.url(master);
+    // The folder is there already, open to all, with a link where the master's file once was.
+    const CacheHome home;
+    const QString folder = CacheHome::playerFolder();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                              QFile::ExeOther));
+    QTemporaryDir victim;
+    const QString victimFile = victim.filePath(QStringLiteral("notes.txt"));
+    QFile notes(victimFile);
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine\n") == 5);
+    notes.close();
+    QVERIFY(QFile::link(victimFile, folder + QLatin1Char('/') + foreseeableName(url)));
+
+    auto player = std::make_unique<MpvPlayerController>(silent());
+    Recorder recorder(*player);
+    waitForTask(player->open(onDemand(url)));
+    QTRY_COMPARE_WITH_TIMEOUT(player->snapshot().status, PlayerStatus::playing, eventTimeout);
+    QCOMPARE(contentsOf(victimFile), QByteArray("mine\n"));
+    QCOMPARE(rightsOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList written = filesIn(folder);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(rightsOf(folder + QLatin1Char('/') + written[0]), QFile::ReadOwner | QFile::WriteOwner);
+
+    // Playing it again opens the same file, still there: the master is not fetched again.
+    const qsizetype variantReads = requestsFor(server, variant);
+    waitForTask(player->retry());
+    QTRY_COMPARE_WITH_TIMEOUT(player->snapshot().status, PlayerStatus::playing, eventTimeout);
+    QVERIFY(requestsFor(server, variant) > variantReads);
+    QCOMPARE(requestsFor(server, master), 1);
+    QVERIFY(!recorder.statuses().contains(PlayerStatus::reconnecting));
+    QCOMPARE(filesIn(folder), written);
+
+    if (ending == QLatin1String("stop")) {
+        waitForTask(player->stop());
+    } else if (ending == QLatin1String("another stream")) {
+        waitForTask(player->open(onDemand(fixtures_.mp4WithTracks())));
+    } else if (ending == QLatin1String("dispose")) {
+        waitForTask(player->dispose());
+    } else {
+        player.reset();
+    }
+    QCOMPARE(filesIn(folder), QStringList{});
+    QCOMPARE(contentsOf(victimFile), QByteArray("mine\n"));
+    if (player) {
+        waitForTask(player->dispose());
+    }
+}
+
+// The address a master resolved to is kept for the run, its file only for the stream: opening the
+// stream again writes a new one rather than handing the engine the removed one.
+void TestMpvPlayerController::sameStreamAgainGetsANewMaster()
+{
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    const QString master = QStringLiteral("/hls/master.m3u8");
+    const CacheHome home;
+    const QString folder = CacheHome::playerFolder();
+    MpvPlayerController player(silent());
+    QCOMPARE(rightsOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Recorder recorder(player);
+    waitForTask(player.open(onDemand(server.url(master))));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    const QStringList first = filesIn(folder);
+    QCOMPARE(first.size(), 1);
+    waitForTask(player.stop());
+    QCOMPARE(filesIn(folder), QStringList{});
+
+    const qsizetype published = recorder.snapshots.size();
+    waitForTask(player.open(onDemand(server.url(master))));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    for (qsizetype i = published; i < recorder.snapshots.size(); ++i) {
+        QCOMPARE_NE(recorder.snapshots[i].status, PlayerStatus::reconnecting);
+    }
+    QCOMPARE(requestsFor(server, master), 1);
+    const QStringList second = filesIn(folder);
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(rightsOf(folder + QLatin1Char('/') + second[0]), QFile::ReadOwner | QFile::WriteOwner);
+    waitForTask(player.dispose());
+    QCOMPARE(filesIn(folder), QStringList{});
 }
 
 void TestMpvPlayerController::timeShift()

@@ -109,10 +109,13 @@ private slots:
 
 private:
     MediaFixtures media_;
+    QTemporaryDir cacheHome_;
 };
 
 void TestVideoItem::initTestCase()
 {
+    // The player's cache folder is never the user's.
+    qputenv("XDG_CACHE_HOME", cacheHome_.path().toLocal8Bit());
     useOpenGlSceneGraph();
     // The item alone, without the views that place it in the program.
     qmlRegisterType<MpvVideoItem>("VideoItemTest", 1, 0, "MpvVideoItem");
