@@ -7,7 +7,9 @@
 #include "app/player_state.h"
 #include "app/startup.h"
 #include "core/log.h"
+#include "core/private_folder.h"
 #include "data/db/app_database.h"
+#include "data/db/private_store.h"
 #include "data/import/import_files.h"
 #include "features/app/app_theme.h"
 #include "features/app/view_network.h"
@@ -34,11 +36,11 @@ constexpr QSize windowSize{1280, 760};
 constexpr QSize minimumWindowSize{800, 500};
 const QColor background{0x07, 0x09, 0x0C};
 
+// The data folder is this user's alone, as is everything in it.
 QString databasePath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("/iptv.db");
+    return privateFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) +
+           QStringLiteral("/iptv.db");
 }
 
 } // namespace
@@ -74,6 +76,7 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
         co_return false;
     }
     const QString path = databasePath();
+    keepStorePrivate(path);
     try {
         db_ = AppDatabase::open(path);
     } catch (const AppError& error) {

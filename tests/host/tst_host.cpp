@@ -29,7 +29,8 @@ public:
         process.start(QStringLiteral(CORVINA_HOST), arguments);
     }
 
-    QString databasePath() const { return data_.path() + QStringLiteral("/Corvina/iptv.db"); }
+    QString dataFolder() const { return data_.path() + QStringLiteral("/Corvina"); }
+    QString databasePath() const { return dataFolder() + QStringLiteral("/iptv.db"); }
     QString importFile(const QString& name) const
     {
         return cache_.filePath(QStringLiteral("Corvina/imports/") + name);
@@ -63,6 +64,8 @@ private slots:
     void secondStartHandsOverItsSources();
     void argumentsArriveUnchanged();
     void startRemovesStaleImportFiles();
+    void storeIsPrivate_data();
+    void storeIsPrivate();
 };
 
 void TestHost::answersOnTheConsole_data()
@@ -220,6 +223,50 @@ void TestHost::startRemovesStaleImportFiles()
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stale), eventTimeout);
     QVERIFY(QFile::exists(running));
+    program.terminate();
+    QVERIFY(ended(program));
+}
+
+void TestHost::storeIsPrivate_data()
+{
+    QTest::addColumn<bool>("earlierStore");
+    QTest::newRow("a first start") << false;
+    // An earlier version made the folder and the store readable to everyone.
+    QTest::newRow("an earlier version's store") << true;
+}
+
+// The store holds playlist passwords: other users of the machine can neither list the data folder
+// nor read the store or its journal.
+void TestHost::storeIsPrivate()
+{
+    QFETCH(bool, earlierStore);
+    Host host;
+    if (earlierStore) {
+        QVERIFY(QDir().mkpath(host.dataFolder()));
+        QVERIFY(QFile::setPermissions(
+            host.dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        AppDatabase::open(host.databasePath())->setSetting(QStringLiteral("volume"), QStringLiteral("40"));
+        QVERIFY(QFile::setPermissions(host.databasePath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                               QFile::ReadGroup | QFile::ReadOther));
+    }
+    QProcess program;
+    host.start(program, {});
+    QVERIFY(program.waitForStarted());
+    // The program has the store open, so its journal is there too.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath() + QStringLiteral("-wal")), eventTimeout);
+    const auto rights = [](const QString& path) {
+        return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    QCOMPARE(rights(host.dataFolder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& file : {host.databasePath(), host.databasePath() + QStringLiteral("-wal"),
+                                host.databasePath() + QStringLiteral("-shm")}) {
+        QCOMPARE(rights(file), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    if (earlierStore) {
+        QCOMPARE(AppDatabase::open(host.databasePath())->getSetting(QStringLiteral("volume")),
+                 std::optional(QStringLiteral("40")));
+    }
     program.terminate();
     QVERIFY(ended(program));
 }
