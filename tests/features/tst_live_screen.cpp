@@ -81,8 +81,9 @@ void TestLiveScreen::cleanupTestCase()
 
 void TestLiveScreen::showsTheImportedChannels()
 {
-    QQuickItem* list = findShown(*view_, "channelRows");
-    QVERIFY(list);
+    // The live screen comes once the source is imported.
+    QQuickItem* list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = findShown(*view_, "channelRows")), eventTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(list->property("count").toInt() > 0, eventTimeout);
     screenshot(QStringLiteral("live-english-wide"));
     QCOMPARE(list->property("count").toInt(), 41);
