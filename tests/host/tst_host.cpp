@@ -1,6 +1,7 @@
 #include "core/app_error.h"
 #include "data/db/app_database.h"
 #include "event_timeout.h"
+#include "file_rights.h"
 #include "single_instance.h"
 
 #include <QProcess>
@@ -255,13 +256,10 @@ void TestHost::storeIsPrivate()
     QVERIFY(program.waitForStarted());
     // The program has the store open, so its journal is there too.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath() + QStringLiteral("-wal")), eventTimeout);
-    const auto rights = [](const QString& path) {
-        return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    };
-    QCOMPARE(rights(host.dataFolder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(rightsOf(host.dataFolder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const QString& file : {host.databasePath(), host.databasePath() + QStringLiteral("-wal"),
                                 host.databasePath() + QStringLiteral("-shm")}) {
-        QCOMPARE(rights(file), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(rightsOf(file), QFile::ReadOwner | QFile::WriteOwner);
     }
     if (earlierStore) {
         QCOMPARE(AppDatabase::open(host.databasePath())->getSetting(QStringLiteral("volume")),

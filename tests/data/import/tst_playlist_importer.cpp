@@ -1,6 +1,7 @@
 #include "data/db/write_turns.h"
 #include "data/import/import_files.h"
 #include "data/import/playlist_importer.h"
+#include "file_rights.h"
 #include "gzip.h"
 #include "http_test_server.h"
 #include "query_rows.h"
@@ -540,12 +541,10 @@ void TestPlaylistImporter::importFilesArePrivateAndUnique()
     for (const QString& path : paths) {
         QCOMPARE(QFileInfo(path).absolutePath(), importFolder());
         QCOMPARE(QFileInfo(path).size(), 0);
-        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(rightsOf(path), QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(paths.count(path), 1);
     }
-    QCOMPARE(QFile::permissions(importFolder()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(rightsOf(importFolder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     removeImportFiles(paths);
 }
 

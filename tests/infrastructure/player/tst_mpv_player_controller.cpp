@@ -1,4 +1,5 @@
 #include "event_timeout.h"
+#include "file_rights.h"
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
@@ -152,15 +153,6 @@ private:
     QTemporaryDir dir_;
     QByteArray before_;
 };
-
-// The rights of owner, group and others.
-QFile::Permissions rightsOf(const QString& path)
-{
-    constexpr QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                       QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    return QFileInfo(path).permissions() & all;
-}
 
 // The files the player wrote in its folder, not the links others left there.
 QStringList filesIn(const QString& folder)
