@@ -1,10 +1,33 @@
 #include "app/resolve_locale.h"
 
+#include "l10n/interface_languages.h"
+
 #include <QLocale>
+
+namespace {
+
+// The supported language a system language tag ("he-IL", "iw_IL", "he") is in, if any.
+std::optional<QString> supportedLanguageOf(const QString& tag)
+{
+    const QLocale::Language language = QLocale(tag).language();
+    if (language == QLocale::C || language == QLocale::AnyLanguage)
+        return std::nullopt;
+    const QString code = QLocale::languageToCode(language);
+    if (supportedLocales().contains(code))
+        return code;
+    return std::nullopt;
+}
+
+} // namespace
 
 const QStringList& supportedLocales()
 {
-    static const QStringList locales{QStringLiteral("en"), QStringLiteral("he")};
+    static const QStringList locales = [] {
+        QStringList codes;
+        for (const InterfaceLanguage& language : interfaceLanguages())
+            codes.append(language.code);
+        return codes;
+    }();
     return locales;
 }
 
@@ -17,12 +40,17 @@ QString currentLanguageCode(const QString& code)
     return language == QLocale::AnyLanguage ? code : QLocale::languageToCode(language);
 }
 
-QString resolveLocale(const std::optional<QString>& code)
+QString resolveLocale(const std::optional<QString>& code, const QStringList& systemLanguages)
 {
     if (code) {
         const QString current = currentLanguageCode(*code);
         if (supportedLocales().contains(current))
             return current;
+        return supportedLocales().first();
+    }
+    for (const QString& tag : systemLanguages) {
+        if (const std::optional<QString> language = supportedLanguageOf(tag))
+            return *language;
     }
     return supportedLocales().first();
 }

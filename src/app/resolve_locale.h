@@ -10,5 +10,7 @@ const QStringList& supportedLocales();
 // The current form of a withdrawn language code ("iw" -> "he"); any other text unchanged.
 QString currentLanguageCode(const QString& code);
 
-// The supported language a stored code names, English for anything else or nothing.
-QString resolveLocale(const std::optional<QString>& code);
+// The language the interface starts in: the supported language a stored code names; with nothing
+// stored, the first supported language among the system's preferred ones (language tags in order of
+// preference, as QLocale::uiLanguages() gives them: "he-IL", "he", "en-US"); the fallback otherwise.
+QString resolveLocale(const std::optional<QString>& code, const QStringList& systemLanguages = {});

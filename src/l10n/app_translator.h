@@ -4,8 +4,8 @@
 #include <QTranslator>
 
 // Answers the views' qsTr() texts in the interface language, from the translations compiled into the
-// program: the Hebrew sentences for "he", and for English only the plural forms, since the views
-// write their texts in English.
+// program: each interface language's sentences, and for English only the plural forms, since the
+// views write their texts in English.
 class AppTranslator : public QTranslator {
     Q_OBJECT
 
@@ -13,8 +13,8 @@ public:
     explicit AppTranslator(QObject* parent = nullptr);
 
     QString localeName() const { return localeName_; }
-    // The canonical language code of the interface ("en" or "he"; any other reads as "en"). The
-    // engine's retranslate() then re-reads the texts.
+    // The code of one of interfaceLanguages() (any other reads as the first). The engine's
+    // retranslate() then re-reads the texts.
     void setLocaleName(const QString& localeName);
 
 private:

@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
-// Dates and times in the conventions of an interface language ("en": United States English, "he": Israeli
-// Hebrew; any other name counts as English). Each function is named after the skeleton it renders.
+// Dates and times in the conventions of an interface language (interfaceLanguage(): "en" United States
+// English, "he" Israeli Hebrew; any other name counts as English). Each function is named after the
+// skeleton it renders.
 
 // "Hm": 24-hour hours and minutes, both two digits (09:05).
 QString formatTime(const QDateTime& time, const QString& localeName);

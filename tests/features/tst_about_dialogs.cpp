@@ -209,7 +209,7 @@ void TestAboutDialogs::updateSwitchTurnsChecksOff()
 void TestAboutDialogs::hebrewLinksAndScreens()
 {
     click("languageButton");
-    chooseFromMenu("hebrewItem");
+    chooseFromMenu("heLanguageItem");
     QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("he"), eventTimeout);
 
     click("appMenuButton");
@@ -237,7 +237,7 @@ void TestAboutDialogs::hebrewLinksAndScreens()
     close("contactCloseButton");
 
     click("languageButton");
-    chooseFromMenu("englishItem");
+    chooseFromMenu("enLanguageItem");
     QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("en"), eventTimeout);
 }
 

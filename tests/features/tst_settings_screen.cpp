@@ -148,7 +148,7 @@ void TestSettingsScreen::languageStaysInStepWithTheHeader()
 {
     // The header's button, then the page: both change the one language.
     click("languageButton");
-    choose("hebrewItem");
+    choose("heLanguageItem");
     QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("he"), eventTimeout);
     openSettings();
     QQuickItem* choice = findShown(*view_, "interfaceLanguageChoice");
@@ -161,9 +161,9 @@ void TestSettingsScreen::languageStaysInStepWithTheHeader()
     QTRY_COMPARE_WITH_TIMEOUT(app_->state()->locale().locale(), QStringLiteral("en"), eventTimeout);
     closeSettings();
     click("languageButton");
-    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "englishItem")->property("checked").toBool(), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(*view_, "enLanguageItem")->property("checked").toBool(), eventTimeout);
     QTest::keyClick(view_, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "englishItem"), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(*view_, "enLanguageItem"), eventTimeout);
 }
 
 void TestSettingsScreen::dataFolderOpens()

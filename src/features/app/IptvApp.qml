@@ -14,7 +14,6 @@ import Corvina.Sources
 Item {
     id: app
 
-    readonly property bool hebrew: App.state.locale.locale === "he"
     // Whether a source exists, taken at the start and then once each change has settled: a failed
     // first import stores its source and removes it again in one go, and the live screen must not
     // flash up in between. Undefined until the root is complete.
@@ -22,9 +21,10 @@ Item {
 
     Component.onCompleted: hasSources = App.state.sources.count > 0
 
-    LayoutMirroring.enabled: hebrew
+    LayoutMirroring.enabled: App.state.locale.rightToLeft
     LayoutMirroring.childrenInherit: true
-    Binding { target: Theme; property: "rtl"; value: app.hebrew }
+    Binding { target: Theme; property: "rtl"; value: App.state.locale.rightToLeft }
+    Binding { target: Theme; property: "fontFamily"; value: App.state.locale.fontFamily }
     Binding { target: Theme; property: "effects"; value: App.effectsEnabled }
 
     // When a dialog or menu closes, Qt hands the keyboard to the window itself and the place is

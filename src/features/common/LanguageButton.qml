@@ -47,19 +47,18 @@ AbstractButton {
         id: menu
         y: button.height
 
-        ThemedMenuItem {
-            objectName: "englishItem"
-            text: "English"
-            checkable: true
-            checked: App.state.locale.locale === "en"
-            onTriggered: App.state.locale.set("en")
-        }
-        ThemedMenuItem {
-            objectName: "hebrewItem"
-            text: "עברית"
-            checkable: true
-            checked: App.state.locale.locale === "he"
-            onTriggered: App.state.locale.set("he")
+        Instantiator {
+            model: App.state.locale.languages
+            delegate: ThemedMenuItem {
+                required property var modelData
+                objectName: modelData.code + "LanguageItem"
+                text: modelData.name
+                checkable: true
+                checked: App.state.locale.locale === modelData.code
+                onTriggered: App.state.locale.set(modelData.code)
+            }
+            onObjectAdded: (index, item) => menu.insertItem(index, item)
+            onObjectRemoved: (index, item) => menu.removeItem(item)
         }
     }
 }

@@ -5,6 +5,7 @@ import QtQuick
 QtObject {
     // Set by the root from the interface language.
     property bool rtl: false
+    property string fontFamily: "Plex"
     // Glow and shadow; set by the root from the run's setting, fixed for the run. (The palette
     // imports nothing of ours: a second singleton of this module importing the module makes a
     // cycle that Qt warns about at every start.)
@@ -28,7 +29,6 @@ QtObject {
     readonly property color snackBar: "#18202A"
     readonly property color tooltip: "#1B222C"
 
-    readonly property string fontFamily: rtl ? "PlexHebrew" : "Plex"
     readonly property string monoFamily: "PlexMono"
 
     function alpha(colour, opacity) {

@@ -92,10 +92,10 @@ Item {
                         objectName: "interfaceLanguageChoice"
                         width: 220
                         // Each language by its own name.
-                        model: [{ code: "en", name: "English" }, { code: "he", name: "עברית" }]
+                        model: App.state.locale.languages
                         textRole: "name"
                         valueRole: "code"
-                        currentIndex: App.state.locale.locale === "he" ? 1 : 0
+                        currentIndex: count > 0 ? indexOfValue(App.state.locale.locale) : -1
                         onActivated: App.state.locale.set(currentValue)
                     }
                 }
