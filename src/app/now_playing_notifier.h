@@ -25,6 +25,8 @@ struct NowPlaying {
 // history, resume positions and failure marks, and steps to neighbouring channels.
 class NowPlayingNotifier : public QObject {
     Q_OBJECT
+    // Whether a channel or video has been asked for and not stopped since.
+    Q_PROPERTY(bool active READ active NOTIFY nowPlayingChanged)
 
 public:
     static constexpr std::chrono::milliseconds minimumPosition{15'000};
@@ -35,6 +37,7 @@ public:
                        ResumeNotice& resumeNotice, QObject* parent = nullptr);
 
     const std::optional<NowPlaying>& nowPlaying() const { return state_; }
+    bool active() const { return state_.has_value(); }
 
     void play(const Channel& channel, QList<qint64> channelIds);
     Q_INVOKABLE void playFile(const QString& path);
@@ -45,7 +48,7 @@ public:
     std::optional<Channel> neighbour(int delta, const std::optional<Channel>& from = std::nullopt) const;
     // After the source was read again: the playing channel's new row, without restarting playback.
     void relink(qint64 sourceId);
-    void stop();
+    Q_INVOKABLE void stop();
 
 signals:
     void nowPlayingChanged();

@@ -1,11 +1,13 @@
 // The sources screens as the program shows them from an empty data folder: the real root, store and
 // importer, with playlists and a guide served on loopback, under Xvfb.
 #include "app/app_state.h"
+#include "app/player_state.h"
 #include "corvina_app.h"
 #include "event_timeout.h"
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
+#include "media_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
 
@@ -37,6 +39,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void opensOnTheFirstRunScreen();
+    void videoOpenedBeforeAnySourcePlays();
     void failedAddressKeepsTheDialog();
     void cancelWhileLoadingKeepsTheForm();
     void addingAnAddressLeadsToTheLiveScreen();
@@ -97,6 +100,25 @@ void TestSourcesScreen::opensOnTheFirstRunScreen()
     setLanguage(QStringLiteral("he"));
     screenshot(QStringLiteral("sources-first-run-hebrew"));
     setLanguage(QStringLiteral("en"));
+}
+
+// The first-run screen has no preview: a video opened then plays on the player page, and closing the
+// page stops it and shows the first-run screen again.
+void TestSourcesScreen::videoOpenedBeforeAnySourcePlays()
+{
+    MediaFixtures fixtures;
+    app_->handOver({fixtures.mp4WithTracks()}, QDir::currentPath());
+    QTRY_VERIFY_WITH_TIMEOUT(shown("fullscreenPlayer"), eventTimeout);
+    const PlayerController& player = app_->playerState()->player();
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > std::chrono::milliseconds(0), eventTimeout);
+    QVERIFY(findItem(*view_, QStringLiteral("playerOsd")));
+    screenshot(QStringLiteral("video-before-any-source"));
+
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(shown("noSourcesPanel"), eventTimeout);
+    QVERIFY(!findItem(*view_, QStringLiteral("fullscreenPlayer")));
+    QVERIFY(!app_->playerState()->nowPlaying().active());
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::idle, eventTimeout);
 }
 
 void TestSourcesScreen::failedAddressKeepsTheDialog()

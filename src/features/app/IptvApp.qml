@@ -167,12 +167,26 @@ Item {
         licenses: licensesDialogHost
     })
 
-    // Pages close through here: their video surfaces give the video view back first.
-    function closePage() {
+    // Pages close through here: their video surfaces give the video view back first. Without a
+    // source the home screen has no preview to go on playing in: back there, the video stops, unless
+    // the page closes for another player page.
+    function closePage(playingOn) {
         if (navigator.depth < 2)
             return
         VideoViewHost.releaseWithin(navigator.currentItem)
         navigator.pop(StackView.Immediate)
+        if (!playingOn && navigator.depth === 1 && app.hasSources === false)
+            App.player.nowPlaying.stop()
+    }
+
+    // A video opened while there is no source yet (from the command line, a second start or the
+    // desktop's media controls) plays on the player page, which the first-run screen cannot show.
+    Connections {
+        target: App.player.nowPlaying
+        function onNowPlayingChanged() {
+            if (App.player.nowPlaying.active && app.hasSources === false && navigator.depth === 1)
+                navigator.push(fullscreenPlayer, StackView.Immediate)
+        }
     }
 
     Connections {
@@ -185,7 +199,7 @@ Item {
             if (navigator.currentItem.objectName === "miniPlayer")
                 return
             while (navigator.depth > 1)
-                app.closePage()
+                app.closePage(true)
             navigator.push(miniPlayer, StackView.Immediate)
         }
         function onGuideRequested() {
