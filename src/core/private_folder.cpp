@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 QString privateFolder(const QString& path)
 {
@@ -18,4 +19,10 @@ QString privateFolder(const QString& path)
         }
     }
     return path;
+}
+
+QString privateCacheFolder(const QString& name)
+{
+    return privateFolder(privateFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)) +
+                         u'/' + name);
 }

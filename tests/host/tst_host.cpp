@@ -32,6 +32,7 @@ public:
 
     QString dataFolder() const { return data_.path() + QStringLiteral("/Corvina"); }
     QString databasePath() const { return dataFolder() + QStringLiteral("/iptv.db"); }
+    QString cacheFolder() const { return cache_.filePath(QStringLiteral("Corvina")); }
     QString importFile(const QString& name) const
     {
         return cache_.filePath(QStringLiteral("Corvina/imports/") + name);
@@ -236,8 +237,8 @@ void TestHost::storeIsPrivate_data()
     QTest::newRow("an earlier version's store") << true;
 }
 
-// The store holds playlist passwords: other users of the machine can neither list the data folder
-// nor read the store or its journal.
+// The store holds playlist passwords, the cache folder addresses with their tokens: other users of
+// the machine can neither list those folders nor read the store or its journal.
 void TestHost::storeIsPrivate()
 {
     QFETCH(bool, earlierStore);
@@ -250,6 +251,7 @@ void TestHost::storeIsPrivate()
         AppDatabase::open(host.databasePath())->setSetting(QStringLiteral("volume"), QStringLiteral("40"));
         QVERIFY(QFile::setPermissions(host.databasePath(), QFile::ReadOwner | QFile::WriteOwner |
                                                                QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QDir().mkpath(host.cacheFolder() + QStringLiteral("/logos")));
     }
     QProcess program;
     host.start(program, {});
@@ -257,6 +259,8 @@ void TestHost::storeIsPrivate()
     // The program has the store open, so its journal is there too.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath() + QStringLiteral("-wal")), eventTimeout);
     QCOMPARE(rightsOf(host.dataFolder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QTRY_COMPARE_WITH_TIMEOUT(rightsOf(host.cacheFolder()),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, eventTimeout);
     for (const QString& file : {host.databasePath(), host.databasePath() + QStringLiteral("-wal"),
                                 host.databasePath() + QStringLiteral("-shm")}) {
         QCOMPARE(rightsOf(file), QFile::ReadOwner | QFile::WriteOwner);

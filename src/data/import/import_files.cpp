@@ -7,11 +7,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 QString importFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/imports");
+    return privateCacheFolder(QStringLiteral("imports"));
 }
 
 QString importFilePath(ImportFileKind kind, qint64 number)
@@ -28,7 +27,7 @@ QString importFilePath(ImportFileKind kind, qint64 number)
         name = QStringLiteral("corvina_epg_%1_%2_%3");
         break;
     }
-    const QDir folder(privateFolder(importFolder()));
+    const QDir folder(importFolder());
     QString path;
     // The file is made here, so that no other import of this user, in this program or another one
     // started at the same moment, takes the same name.

@@ -13,7 +13,7 @@
 // of this user's alone, in the per-user cache folder, never in the temporary folder others share.
 enum class ImportFileKind { playlist, folderPlaylist, guide };
 
-// That folder.
+// That folder, made when needed.
 QString importFolder();
 
 // Makes a new, empty file of this kind, under a name no one can foresee or share, and returns its

@@ -1,12 +1,13 @@
 #include "features/app/view_network.h"
 
+#include "core/private_folder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QStandardPaths>
 
 namespace {
 
@@ -138,8 +139,8 @@ QNetworkAccessManager* ViewNetwork::create(QObject* parent)
 {
     auto* network = new CappedNetwork(parent);
     auto* cache = new QNetworkDiskCache(network);
-    cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                             QStringLiteral("/logos"));
+    // Which logos were fetched tells what the user watches.
+    cache->setCacheDirectory(privateCacheFolder(QStringLiteral("logos")));
     cache->setMaximumCacheSize(cacheBytes);
     network->setCache(cache);
     return network;

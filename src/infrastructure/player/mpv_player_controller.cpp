@@ -10,7 +10,6 @@
 
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 using namespace std::chrono_literals;
@@ -21,8 +20,7 @@ namespace {
 // folder of this user's alone, never in the temporary folder others share.
 QString playerFolder()
 {
-    return privateFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                         QStringLiteral("/player"));
+    return privateCacheFolder(QStringLiteral("player"));
 }
 
 // A new file of this user's alone under a name no one can foresee, so never an existing file or a
