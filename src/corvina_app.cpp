@@ -104,8 +104,9 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     playerState_ = std::make_unique<PlayerState>(*state_, *player_);
     screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, IdleInhibition::create());
 #ifndef Q_OS_WIN
-    mediaControls_ =
-        std::make_unique<MediaControls>(*playerState_, state_->guide(), [this] { bringToFront(); });
+    mediaControls_ = std::make_unique<MediaControls>(
+        *playerState_, state_->guide(), [this] { bringToFront(); },
+        [this](const QString& location) { handOver({location}, QDir::currentPath()); });
 #endif
     state_->autoRefresher();
     useInterfaceLanguage();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <QDateTime>
+#include <QDir>
 #include <QUrl>
 
 using namespace std::chrono_literals;
@@ -21,15 +22,22 @@ bool running(PlayerStatus status)
            status == PlayerStatus::buffering || status == PlayerStatus::reconnecting;
 }
 
-// Desktop shells fetch the art themselves; only web addresses mean the same to them as to us.
-std::optional<QString> webAddress(const std::optional<QString>& logo)
+// Desktop shells fetch the art themselves, so it goes to them as an address: a web logo as it is,
+// a local one (a playlist of one's own may point at image files) as a file address. A relative path
+// or any other kind of address would mean nothing to them.
+std::optional<QString> artAddress(const std::optional<QString>& logo)
 {
     if (!logo) {
         return std::nullopt;
     }
-    const QString scheme = QUrl(*logo).scheme();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    const QUrl url(*logo);
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        (url.isLocalFile() && QDir::isAbsolutePath(url.toLocalFile()))) {
         return logo;
+    }
+    if (scheme.isEmpty() && QDir::isAbsolutePath(*logo)) {
+        return QUrl::fromLocalFile(*logo).toString(QUrl::FullyEncoded);
     }
     return std::nullopt;
 }
@@ -37,10 +45,11 @@ std::optional<QString> webAddress(const std::optional<QString>& logo)
 } // namespace
 
 MediaControls::MediaControls(PlayerState& player, GuideState& guide, std::function<void()> raise,
-                             QObject* parent)
+                             std::function<void(const QString&)> open, QObject* parent)
     : QObject(parent)
     , player_(player)
     , guide_(guide)
+    , open_(std::move(open))
 {
     PlayerController& engine = player.player();
     connect(&engine, &PlayerController::snapshots, this, &MediaControls::onSnapshot);
@@ -58,6 +67,7 @@ MediaControls::MediaControls(PlayerState& player, GuideState& guide, std::functi
     connect(&service_, &MprisService::seekRequested, this, &MediaControls::seekBy);
     connect(&service_, &MprisService::positionRequested, this, &MediaControls::seekTo);
     connect(&service_, &MprisService::volumeRequested, this, &MediaControls::setVolume);
+    connect(&service_, &MprisService::openRequested, this, &MediaControls::open);
     onNowPlaying();
 }
 
@@ -66,8 +76,10 @@ MprisState MediaControls::current() const
     MprisState state;
     const VolumeNotifier& volume = player_.volume();
     state.volume = volume.muted() ? 0.0 : volume.level() / 100.0;
-    const std::optional<NowPlaying>& playing = player_.nowPlaying().nowPlaying();
+    const NowPlayingNotifier& nowPlaying = player_.nowPlaying();
+    const std::optional<NowPlaying>& playing = nowPlaying.nowPlaying();
     if (!playing) {
+        state.canPlay = nowPlaying.stopped().has_value();
         return state;
     }
     const Channel& channel = playing->channel;
@@ -77,7 +89,7 @@ MprisState MediaControls::current() const
                    : running(snapshot.status) ? MprisStatus::playing
                                               : MprisStatus::stopped;
 
-    MprisTrack track{.id = trackId_, .title = channel.name, .artUrl = webAddress(channel.logo)};
+    MprisTrack track{.id = trackId_, .title = channel.name, .artUrl = artAddress(channel.logo)};
     const std::optional<Programme> programme = guide_.nowNextFor(channel).first;
     if (programme && programme->isOnAt(QDateTime::currentDateTime())) {
         track.programme = programme->title;
@@ -88,10 +100,12 @@ MprisState MediaControls::current() const
     state.track = track;
 
     state.canGoNext = state.canGoPrevious = playing->channelIds.size() > 1;
-    // Play resumes a pause and tries again after an error or the end.
+    // What the item allows, whatever it is doing now: clients grey their buttons out by these, and
+    // would blink at every opening and reconnection. Play resumes a pause and tries again after an
+    // error or the end; live streams pause as videos do, but only videos have places to seek to.
     state.canPlay = true;
-    state.canPause = running(snapshot.status) && snapshot.status != PlayerStatus::loading;
-    state.canSeek = onDemand_ && track.length && state.canPause;
+    state.canPause = true;
+    state.canSeek = onDemand_;
     return state;
 }
 
@@ -152,7 +166,12 @@ std::chrono::milliseconds MediaControls::expectedPosition() const
 
 void MediaControls::play()
 {
-    if (!player_.nowPlaying().nowPlaying()) {
+    NowPlayingNotifier& nowPlaying = player_.nowPlaying();
+    if (!nowPlaying.nowPlaying()) {
+        // A stopped channel gone from the store since leaves nothing to play.
+        if (!nowPlaying.playStopped()) {
+            update();
+        }
         return;
     }
     PlayerController& engine = player_.player();
@@ -166,15 +185,16 @@ void MediaControls::play()
 
 void MediaControls::pause()
 {
-    if (service_.state().canPause && !player_.player().snapshot().pausedAt) {
+    // Asked while a stream opens, it does nothing, as on the player screens.
+    if (!player_.player().snapshot().pausedAt) {
         player_.player().pause();
     }
 }
 
 void MediaControls::playPause()
 {
-    if (service_.state().canPause) {
-        togglePause(player_.player());
+    if (service_.state().status == MprisStatus::playing) {
+        pause();
     } else {
         play();
     }
@@ -208,8 +228,9 @@ void MediaControls::seekBy(std::chrono::microseconds offset)
     }
     const auto from = std::chrono::duration_cast<std::chrono::microseconds>(player_.player().position());
     const auto target = std::max(from + offset, 0us);
-    // Past the end is where the next item begins.
-    if (target >= *state.track->length) {
+    // Past the end is where the next item begins. Before the length is known the player keeps the
+    // position within the video.
+    if (state.track->length && target >= *state.track->length) {
         zap(1);
         return;
     }
@@ -219,8 +240,10 @@ void MediaControls::seekBy(std::chrono::microseconds offset)
 void MediaControls::seekTo(const QString& trackId, std::chrono::microseconds position)
 {
     const MprisState& state = service_.state();
-    // A request meant for an item that is no longer playing is stale, and ignored.
-    if (!state.canSeek || trackId != state.track->id || position < 0us || position > *state.track->length) {
+    // A request meant for an item that is no longer playing is stale, and ignored; so is one before
+    // the length it must lie within is known.
+    if (!state.canSeek || trackId != state.track->id || !state.track->length || position < 0us ||
+        position > *state.track->length) {
         return;
     }
     player_.player().seek(std::chrono::duration_cast<std::chrono::milliseconds>(position));
@@ -229,4 +252,10 @@ void MediaControls::seekTo(const QString& trackId, std::chrono::microseconds pos
 void MediaControls::setVolume(double volume)
 {
     player_.volume().setLevel(std::clamp(volume, 0.0, 1.0) * 100.0);
+}
+
+void MediaControls::open(const QUrl& uri)
+{
+    // As the command line takes them: a local file by its path, a web address as written.
+    open_(uri.isLocalFile() ? uri.toLocalFile() : uri.toString(QUrl::FullyEncoded));
 }

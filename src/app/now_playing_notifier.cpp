@@ -37,6 +37,7 @@ void NowPlayingNotifier::play(const Channel& channel, QList<qint64> channelIds)
     if (state_ && state_->channel.id != channel.id) {
         previous_ = state_;
     }
+    stopped_.reset();
     setState(NowPlaying{channel, std::move(channelIds)});
 
     const bool onDemand = isVodUrl(channel.url);
@@ -172,8 +173,35 @@ void NowPlayingNotifier::relink(qint64 sourceId)
 void NowPlayingNotifier::stop()
 {
     saveNow();
+    if (state_) {
+        stopped_ = state_;
+    }
     setState(std::nullopt);
     player_.stop();
+}
+
+bool NowPlayingNotifier::playStopped()
+{
+    if (!stopped_) {
+        return false;
+    }
+    const NowPlaying stopped = *std::exchange(stopped_, std::nullopt);
+    // A source read again since gave the channel a new row; a stand-alone file has none.
+    std::optional<Channel> channel = stopped.channel;
+    if (channel->sourceId > 0) {
+        channel = guarded("stopped channel", std::optional<Channel>(), [&] {
+            return app_.database().channelByKey(stopped.channel.sourceId, stopped.channel.ckey);
+        });
+    }
+    if (!channel) {
+        return false;
+    }
+    // Zapping goes on in the list it was chosen from, or after a new reading in the list shown.
+    const QList<qint64>& listed = app_.channelList().ids();
+    play(*channel, stopped.channelIds.contains(channel->id) ? stopped.channelIds
+                   : listed.contains(channel->id)           ? listed
+                                                            : QList<qint64>{channel->id});
+    return true;
 }
 
 void NowPlayingNotifier::setState(std::optional<NowPlaying> state)

@@ -49,6 +49,11 @@ public:
     // After the source was read again: the playing channel's new row, without restarting playback.
     void relink(qint64 sourceId);
     Q_INVOKABLE void stop();
+    // What the last stop ended, kept until something plays again.
+    const std::optional<NowPlaying>& stopped() const { return stopped_; }
+    // Plays again what the last stop ended, its channel read afresh; false when nothing was stopped
+    // since the last play, or the channel is gone from the store.
+    bool playStopped();
 
 signals:
     void nowPlayingChanged();
@@ -70,6 +75,7 @@ private:
     std::optional<NowPlaying> state_;
     QDateTime lastSave_;
     std::optional<NowPlaying> previous_;
+    std::optional<NowPlaying> stopped_;
     std::optional<PlayerStatus> lastStatus_;
 };
 

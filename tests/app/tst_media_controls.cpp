@@ -4,6 +4,7 @@
 #include "app/guide_state.h"
 #include "app/now_playing_notifier.h"
 #include "app/player_state.h"
+#include "core/video_extensions.h"
 #include "corvina_app.h"
 #include "data/db/app_database.h"
 #include "event_timeout.h"
@@ -21,6 +22,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QQuickView>
 #include <QtTest>
 
@@ -32,6 +34,8 @@ const QString root = QStringLiteral("org.mpris.MediaPlayer2");
 const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString clientName = QStringLiteral("media-controls-client");
+const QString failed = QStringLiteral("org.freedesktop.DBus.Error.Failed");
+const QString notSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
 
 QByteArray logo()
 {
@@ -53,13 +57,24 @@ private slots:
     void cleanupTestCase();
     void init();
     void describesItselfBeforeAnythingPlays();
+    void keysWithNothingToActOn_data();
+    void keysWithNothingToActOn();
     void playPauseTogglesThePause();
     void metadataOfAFilm();
     void nextAndPreviousZapThroughTheList();
     void liveChannelShowsItsProgrammeAndLogo();
+    void artIsAnAddress_data();
+    void artIsAnAddress();
+    void canPauseAndSeekFollowTheItem_data();
+    void canPauseAndSeekFollowTheItem();
     void volumeFollowsTheHolderBothWays();
+    void rateZeroPauses();
     void setPositionSeeksTheFilm();
     void stopIsOneChange();
+    void playAfterStopPlaysAgain_data();
+    void playAfterStopPlaysAgain();
+    void openUriOpensAsTheCommandLine_data();
+    void openUriOpensAsTheCommandLine();
     void raiseBringsTheWindowBack();
     void nameGivenBackAtExit();
 
@@ -73,6 +88,7 @@ private:
     // Calls a method of the program over the bus, letting the program answer meanwhile.
     QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments = {});
     QVariant property(const QString& interface, const QString& name);
+    QDBusMessage setProperty(const QString& name, const QVariant& value);
     QVariantMap metadata();
     void playListed(int index);
     QList<QVariantMap> changesHolding(const QString& property) const;
@@ -103,6 +119,15 @@ void TestMediaControls::initTestCase()
                    server_.url(QStringLiteral("/news.png")).toUtf8() + "\",News\n" +
                    server_.url(QStringLiteral("/news.ts")).toUtf8() + "\n");
     playlist.close();
+    // What OpenUri adds as sources: a playlist file and a playlist address.
+    QFile extra(folder_.filePath(QStringLiteral("extra.m3u")));
+    QVERIFY(extra.open(QIODevice::WriteOnly));
+    extra.write("#EXTM3U\n#EXTINF:-1,Extra Film\n" +
+                QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toEncoded() + "\n");
+    extra.close();
+    server_.serveBytes(QStringLiteral("/extra.m3u"), "#EXTM3U\n#EXTINF:-1,Extra News\n" +
+                                                         server_.url(QStringLiteral("/news.ts")).toUtf8() +
+                                                         "\n");
 
     client_ = std::make_unique<QDBusConnection>(
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, clientName));
@@ -168,6 +193,11 @@ QVariant TestMediaControls::property(const QString& interface, const QString& na
     return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 
+QDBusMessage TestMediaControls::setProperty(const QString& name, const QVariant& value)
+{
+    return call(properties, QStringLiteral("Set"), {player, name, QVariant::fromValue(QDBusVariant(value))});
+}
+
 QVariantMap TestMediaControls::metadata()
 {
     return qdbus_cast<QVariantMap>(property(player, QStringLiteral("Metadata")));
@@ -179,9 +209,12 @@ void TestMediaControls::playListed(int index)
     const QList<Channel> rows = app_->state()->database().channelsByIds({ids[index]});
     QCOMPARE(rows.size(), 1);
     app_->playerState()->nowPlaying().play(rows.first(), ids);
+    // Past the opening, where a pause has something to pause.
+    QTRY_COMPARE_WITH_TIMEOUT(app_->playerState()->player().snapshot().status, PlayerStatus::playing,
+                              eventTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
                               QStringLiteral("Playing"), eventTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(property(player, QStringLiteral("CanPause")).toBool(), eventTimeout);
+    QVERIFY(property(player, QStringLiteral("CanPause")).toBool());
 }
 
 QList<QVariantMap> TestMediaControls::changesHolding(const QString& property) const
@@ -207,10 +240,48 @@ void TestMediaControls::describesItselfBeforeAnythingPlays()
     for (const char* can : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanSeek"}) {
         QVERIFY2(!property(player, QString::fromLatin1(can)).toBool(), can);
     }
-    // Nothing plays: the keys have nothing to act on.
-    call(player, QStringLiteral("PlayPause"));
-    call(player, QStringLiteral("Next"));
+
+    // What it opens: every video file and playlist the desktop may hand it, by the names the
+    // desktop's own type database gives them.
+    QCOMPARE(property(root, QStringLiteral("SupportedUriSchemes")).toStringList(),
+             (QStringList{QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")}));
+    const QStringList types = property(root, QStringLiteral("SupportedMimeTypes")).toStringList();
+    QStringList extensions = videoExtensions();
+    extensions << QStringLiteral("m3u") << QStringLiteral("m3u8");
+    const QMimeDatabase known;
+    for (const QString& extension : extensions) {
+        // Some extensions name more than one type (".ts" is also a translation file).
+        const QList<QMimeType> named = known.mimeTypesForFileName(QStringLiteral("a.") + extension);
+        QVERIFY2(!named.isEmpty(), qPrintable(extension));
+        QVERIFY2(std::any_of(named.cbegin(), named.cend(),
+                             [&](const QMimeType& type) { return types.contains(type.name()); }),
+                 qPrintable(extension));
+    }
+}
+
+void TestMediaControls::keysWithNothingToActOn_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("error");
+
+    // Where nothing can pause, the desktop is told; the rest have no effect, as the keys would.
+    QTest::newRow("PlayPause") << "PlayPause" << failed;
+    QTest::newRow("Pause") << "Pause" << failed;
+    QTest::newRow("Play") << "Play" << QString();
+    QTest::newRow("Next") << "Next" << QString();
+    QTest::newRow("Stop") << "Stop" << QString();
+}
+
+void TestMediaControls::keysWithNothingToActOn()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, error);
+
+    const QDBusMessage reply = call(player, method);
+    QCOMPARE(reply.type(), error.isEmpty() ? QDBusMessage::ReplyMessage : QDBusMessage::ErrorMessage);
+    QCOMPARE(reply.errorName(), error);
     QVERIFY(!app_->playerState()->nowPlaying().nowPlaying());
+    QCOMPARE(property(player, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
 }
 
 void TestMediaControls::playPauseTogglesThePause()
@@ -292,6 +363,80 @@ void TestMediaControls::liveChannelShowsItsProgrammeAndLogo()
     QCOMPARE(property(player, QStringLiteral("Position")).toLongLong(), 0);
 }
 
+void TestMediaControls::artIsAnAddress_data()
+{
+    QTest::addColumn<QString>("logo");
+    QTest::addColumn<QString>("art"); // empty: none given
+
+    QTest::newRow("web address") << "https://logos.example/news.png"
+                                 << "https://logos.example/news.png";
+    QTest::newRow("local path") << "/srv/tv logos/news#1.png"
+                                << "file:///srv/tv%20logos/news%231.png";
+    QTest::newRow("file address") << "file:///srv/logos/news.png"
+                                  << "file:///srv/logos/news.png";
+    QTest::newRow("relative path") << "logos/news.png" << QString();
+    QTest::newRow("data address") << "data:image/png;base64,iVBORw0KGgo=" << QString();
+}
+
+void TestMediaControls::artIsAnAddress()
+{
+    QFETCH(QString, logo);
+    QFETCH(QString, art);
+
+    // A stand-alone channel, as a playlist file of one's own gives them.
+    Channel channel;
+    channel.id = -1000;
+    channel.ckey = QStringLiteral("art:") + QString::fromUtf8(QTest::currentDataTag());
+    channel.name = QStringLiteral("Art");
+    channel.url = QUrl::fromLocalFile(fixtures_.mp4WithTracks()).toString();
+    channel.logo = logo;
+    app_->playerState()->nowPlaying().play(channel, {channel.id});
+
+    QTRY_COMPARE_WITH_TIMEOUT(metadata().value(QStringLiteral("xesam:title")).toString(),
+                              QStringLiteral("Art"), eventTimeout);
+    const QVariantMap shown = metadata();
+    QCOMPARE(shown.contains(QStringLiteral("mpris:artUrl")), !art.isEmpty());
+    QCOMPARE(shown.value(QStringLiteral("mpris:artUrl")).toString(), art);
+    app_->playerState()->nowPlaying().stop();
+}
+
+void TestMediaControls::canPauseAndSeekFollowTheItem_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QVariantList>("canSeek"); // every CanSeek announced on the way
+
+    // While the next item opens, what it allows stays as it was: only a change of kind is announced.
+    QTest::newRow("film to film") << 0 << 1 << QVariantList();
+    QTest::newRow("film to live") << 0 << 2 << QVariantList{false};
+    QTest::newRow("live to film") << 2 << 1 << QVariantList{true};
+}
+
+void TestMediaControls::canPauseAndSeekFollowTheItem()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QVariantList, canSeek);
+
+    playListed(from);
+    changes_.clear();
+    playListed(to);
+    const QString title = metadata().value(QStringLiteral("xesam:title")).toString();
+    QTRY_VERIFY_WITH_TIMEOUT(!changesHolding(QStringLiteral("Metadata")).isEmpty(), eventTimeout);
+    QCOMPARE(qdbus_cast<QVariantMap>(
+                 changesHolding(QStringLiteral("Metadata")).last().value(QStringLiteral("Metadata")))
+                 .value(QStringLiteral("xesam:title"))
+                 .toString(),
+             title);
+    QVariantList announced;
+    for (const QVariantMap& change : changesHolding(QStringLiteral("CanSeek"))) {
+        announced.append(change.value(QStringLiteral("CanSeek")));
+    }
+    QCOMPARE(announced, canSeek);
+    QCOMPARE(changesHolding(QStringLiteral("CanPause")).size(), 0);
+    QCOMPARE(changesHolding(QStringLiteral("CanPlay")).size(), 0);
+}
+
 void TestMediaControls::volumeFollowsTheHolderBothWays()
 {
     VolumeNotifier& volume = app_->playerState()->volume();
@@ -314,6 +459,25 @@ void TestMediaControls::volumeFollowsTheHolderBothWays()
     volume.toggleMute();
     QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("Volume")).toDouble(), 0.0, eventTimeout);
     volume.toggleMute();
+}
+
+void TestMediaControls::rateZeroPauses()
+{
+    playListed(0);
+    PlayerController& engine = app_->playerState()->player();
+    QCOMPARE(property(player, QStringLiteral("MinimumRate")).toDouble(), 1.0);
+    QCOMPARE(property(player, QStringLiteral("MaximumRate")).toDouble(), 1.0);
+
+    // The player has one speed: another rate is ignored.
+    QCOMPARE(setProperty(QStringLiteral("Rate"), 2.0).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(property(player, QStringLiteral("Rate")).toDouble(), 1.0);
+    QVERIFY(!engine.snapshot().pausedAt);
+
+    QCOMPARE(setProperty(QStringLiteral("Rate"), 0.0).type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.snapshot().pausedAt.has_value(), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
+                              QStringLiteral("Paused"), eventTimeout);
+    QCOMPARE(property(player, QStringLiteral("Rate")).toDouble(), 1.0);
 }
 
 void TestMediaControls::setPositionSeeksTheFilm()
@@ -367,6 +531,101 @@ void TestMediaControls::stopIsOneChange()
                  .path(),
              QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
     QCOMPARE(change.value(QStringLiteral("CanPause")).toBool(), false);
+}
+
+void TestMediaControls::playAfterStopPlaysAgain_data()
+{
+    QTest::addColumn<QString>("method");
+
+    QTest::newRow("Play") << "Play";
+    // The Play/Pause key, as most keyboards have no other.
+    QTest::newRow("PlayPause") << "PlayPause";
+}
+
+void TestMediaControls::playAfterStopPlaysAgain()
+{
+    QFETCH(QString, method);
+
+    playListed(1);
+    const QList<qint64> ids = app_->state()->channelList().ids();
+    const NowPlayingNotifier& nowPlaying = app_->playerState()->nowPlaying();
+    call(player, QStringLiteral("Stop"));
+    QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
+                              QStringLiteral("Stopped"), eventTimeout);
+    QVERIFY(property(player, QStringLiteral("CanPlay")).toBool());
+    QVERIFY(!property(player, QStringLiteral("CanPause")).toBool());
+
+    const QDBusMessage reply = call(player, method);
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QVERIFY(nowPlaying.nowPlaying());
+    QCOMPARE(nowPlaying.nowPlaying()->channel.id, ids[1]);
+    // Zapping goes on in the same list.
+    QCOMPARE(nowPlaying.nowPlaying()->channelIds, ids);
+    QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
+                              QStringLiteral("Playing"), eventTimeout);
+    QCOMPARE(metadata().value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Film Two"));
+}
+
+void TestMediaControls::openUriOpensAsTheCommandLine_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("played");   // the stand-alone file left playing
+    QTest::addColumn<QString>("location"); // the source made active
+
+    const QString video = fixtures_.mkvWithSubtitle();
+    const QString playlist = folder_.filePath(QStringLiteral("extra.m3u"));
+    const QString address = server_.url(QStringLiteral("/extra.m3u"));
+    QTest::newRow("video file") << QUrl::fromLocalFile(video).toString() << QString() << video << QString();
+    QTest::newRow("scheme in capitals")
+        << QStringLiteral("FILE://") + QUrl::fromLocalFile(video).path() << QString() << video << QString();
+    QTest::newRow("playlist file") << QUrl::fromLocalFile(playlist).toString() << QString() << QString()
+                                   << playlist;
+    QTest::newRow("playlist address") << address << QString() << QString() << address;
+    QTest::newRow("other scheme") << "rtsp://127.0.0.1/live" << notSupported << QString() << QString();
+    QTest::newRow("bare path") << video << notSupported << QString() << QString();
+    QTest::newRow("option") << "--locale=he" << notSupported << QString() << QString();
+    QTest::newRow("address without host") << "http:///extra.m3u" << notSupported << QString() << QString();
+}
+
+void TestMediaControls::openUriOpensAsTheCommandLine()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, error);
+    QFETCH(QString, played);
+    QFETCH(QString, location);
+
+    NowPlayingNotifier& nowPlaying = app_->playerState()->nowPlaying();
+    nowPlaying.stop();
+    const qsizetype sources = app_->state()->sources().sources().size();
+    const QString locale = app_->state()->locale().locale();
+    const QDBusMessage reply = call(player, QStringLiteral("OpenUri"), {uri});
+    QCOMPARE(reply.errorName(), error);
+    if (!error.isEmpty()) {
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QVERIFY(!nowPlaying.nowPlaying());
+        QCOMPARE(app_->state()->sources().sources().size(), sources);
+        QCOMPARE(app_->state()->locale().locale(), locale);
+        return;
+    }
+    if (!played.isEmpty()) {
+        QVERIFY(nowPlaying.nowPlaying());
+        QCOMPARE(nowPlaying.nowPlaying()->channel.ckey, QStringLiteral("file:") + played);
+        QTRY_COMPARE_WITH_TIMEOUT(property(player, QStringLiteral("PlaybackStatus")).toString(),
+                                  QStringLiteral("Playing"), eventTimeout);
+        return;
+    }
+    const auto added = [&]() -> std::optional<qint64> {
+        for (const Source& source : app_->state()->sources().sources()) {
+            if (source.location == location) {
+                return source.id;
+            }
+        }
+        return std::nullopt;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(added().has_value(), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->activeSource().id(), added(), eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->state()->channelList().ids().size(), 1, eventTimeout);
 }
 
 void TestMediaControls::raiseBringsTheWindowBack()

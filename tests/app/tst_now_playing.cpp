@@ -57,6 +57,10 @@ struct Playing {
 
 } // namespace
 
+// What happens between a stop and playing the stopped channel again.
+using AfterStop = std::function<void(Playing&, const Channel& stopped, const Channel& other)>;
+Q_DECLARE_METATYPE(AfterStop)
+
 class TestNowPlaying : public QObject {
     Q_OBJECT
 
@@ -74,6 +78,8 @@ private slots:
     void relinkFindsTheNewRow();
     void channelEditsRelinkThePlayingChannel_data();
     void channelEditsRelinkThePlayingChannel();
+    void playStoppedPlaysAgain_data();
+    void playStoppedPlaysAgain();
 
 private:
     MediaFixtures fixtures_;
@@ -365,6 +371,65 @@ void TestNowPlaying::channelEditsRelinkThePlayingChannel()
     const Channel& shown = playing.nowPlaying.nowPlaying()->channel;
     QCOMPARE(shown.name, name);
     QCOMPARE(shown.epgChoice, epgChoice);
+}
+
+void TestNowPlaying::playStoppedPlaysAgain_data()
+{
+    QTest::addColumn<AfterStop>("after");
+    QTest::addColumn<bool>("played");
+
+    const auto changeRow = [](Playing& playing, const QString& statement, qint64 id) {
+        auto change = playing.store.writer().prepare(statement);
+        change.bind(1, id);
+        change.step();
+    };
+    QTest::newRow("nothing") << AfterStop([](Playing&, const Channel&, const Channel&) {}) << true;
+    // A re-import gives the channel a new row with the same key.
+    QTest::newRow("source read again") << AfterStop([changeRow](Playing& playing, const Channel& stopped,
+                                                                const Channel&) {
+        changeRow(playing, QStringLiteral("UPDATE channels SET id = id + 1000 WHERE id = ?"), stopped.id);
+    }) << true;
+    QTest::newRow("channel gone") << AfterStop([changeRow](Playing& playing, const Channel& stopped,
+                                                           const Channel&) {
+        changeRow(playing, QStringLiteral("DELETE FROM channels WHERE id = ?"), stopped.id);
+    }) << false;
+    QTest::newRow("another played since")
+        << AfterStop([](Playing& playing, const Channel&, const Channel& other) {
+               playing.nowPlaying.play(other, {other.id});
+           })
+        << false;
+}
+
+void TestNowPlaying::playStoppedPlaysAgain()
+{
+    QFETCH(AfterStop, after);
+    QFETCH(bool, played);
+
+    Playing playing;
+    const qint64 source = playing.store.addSource(QStringLiteral("Source"));
+    const Channel news = playing.channel(source, QStringLiteral("News"), fixtures_.mp4WithTracks());
+    const Channel sport = playing.channel(source, QStringLiteral("Sport"), fixtures_.mkvWithSubtitle());
+    QVERIFY(!playing.nowPlaying.playStopped());
+    playing.nowPlaying.play(news, {news.id, sport.id});
+    playing.nowPlaying.stop();
+    QVERIFY(!playing.nowPlaying.nowPlaying());
+    QCOMPARE(playing.nowPlaying.stopped()->channel.id, news.id);
+
+    after(playing, news, sport);
+    const std::optional<Channel> fresh = playing.store.db().channelByKey(source, news.ckey);
+    QCOMPARE(playing.nowPlaying.playStopped(), played);
+    if (!played) {
+        QVERIFY(!playing.nowPlaying.nowPlaying() || playing.nowPlaying.nowPlaying()->channel.id != news.id);
+        return;
+    }
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channel.id, fresh->id);
+    // The zapping list stays the one it was chosen from while it holds the channel.
+    QCOMPARE(playing.nowPlaying.nowPlaying()->channelIds,
+             (fresh->id == news.id ? QList<qint64>{news.id, sport.id} : QList<qint64>{fresh->id}));
+    QVERIFY(!playing.nowPlaying.stopped());
+    QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    // Once is all: what played again is no longer what was stopped.
+    QVERIFY(!playing.nowPlaying.playStopped());
 }
 
 QTEST_GUILESS_MAIN(TestNowPlaying)

@@ -1,8 +1,10 @@
 #include "infrastructure/desktop/mpris_adaptors.h"
 
+#include "core/openable_media.h"
 #include "infrastructure/desktop/mpris_service.h"
 
 #include <QGuiApplication>
+#include <QUrl>
 
 namespace {
 
@@ -29,6 +31,16 @@ QString MprisRootAdaptor::identity() const
 QString MprisRootAdaptor::desktopEntry() const
 {
     return QGuiApplication::desktopFileName();
+}
+
+QStringList MprisRootAdaptor::supportedUriSchemes() const
+{
+    return openableUriSchemes();
+}
+
+QStringList MprisRootAdaptor::supportedMimeTypes() const
+{
+    return openableMimeTypes();
 }
 
 void MprisRootAdaptor::Raise()
@@ -72,6 +84,14 @@ QVariantMap MprisPlayerAdaptor::metadata() const
         metadata.insert(QStringLiteral("mpris:length"), qlonglong(track->length->count()));
     }
     return metadata;
+}
+
+void MprisPlayerAdaptor::setRate(double rate)
+{
+    // Setting a property has no answer to carry a refusal: where nothing can pause, nothing happens.
+    if (rate == 0.0 && service_.state().canPause) {
+        emit service_.pauseRequested();
+    }
 }
 
 double MprisPlayerAdaptor::volume() const
@@ -126,11 +146,23 @@ void MprisPlayerAdaptor::Previous()
 
 void MprisPlayerAdaptor::Pause()
 {
+    if (!service_.state().canPause) {
+        service_.refuse(QDBusError::Failed, QStringLiteral("Nothing is playing that could be paused."));
+        return;
+    }
     emit service_.pauseRequested();
 }
 
 void MprisPlayerAdaptor::PlayPause()
 {
+    // Stopped, it plays what Play would.
+    const MprisState& state = service_.state();
+    if (!state.canPause && !state.canPlay) {
+        service_.refuse(
+            QDBusError::Failed,
+            QStringLiteral("Nothing is playing that could be paused, and nothing is there to play."));
+        return;
+    }
     emit service_.playPauseRequested();
 }
 
@@ -154,7 +186,14 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong P
     emit service_.positionRequested(TrackId.path(), microseconds(Position));
 }
 
-void MprisPlayerAdaptor::OpenUri(const QString&)
+void MprisPlayerAdaptor::OpenUri(const QString& Uri)
 {
-    service_.refuseOpening();
+    const QUrl uri(Uri, QUrl::StrictMode);
+    const bool known = uri.isValid() && openableUriSchemes().contains(uri.scheme());
+    if (!known || (uri.isLocalFile() ? uri.toLocalFile().isEmpty() : uri.host().isEmpty())) {
+        service_.refuse(QDBusError::NotSupported,
+                        QStringLiteral("Corvina opens local files and http or https addresses only."));
+        return;
+    }
+    emit service_.openRequested(uri);
 }

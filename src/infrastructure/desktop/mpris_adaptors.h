@@ -28,9 +28,9 @@ public:
     bool hasTrackList() const { return false; }
     QString identity() const;
     QString desktopEntry() const;
-    // Nothing is opened through the bus.
-    QStringList supportedUriSchemes() const { return {}; }
-    QStringList supportedMimeTypes() const { return {}; }
+    // What OpenUri opens: what the desktop may open with the program.
+    QStringList supportedUriSchemes() const;
+    QStringList supportedMimeTypes() const;
 
 public slots:
     void Raise();
@@ -62,9 +62,9 @@ public:
     explicit MprisPlayerAdaptor(MprisService& service);
 
     QString playbackStatus() const;
-    // The player plays at normal speed only; a rate asked for is ignored.
+    // The player plays at normal speed only. A rate of 0 pauses; any other rate asked for is ignored.
     double rate() const { return 1.0; }
-    void setRate(double) {}
+    void setRate(double rate);
     QVariantMap metadata() const;
     double volume() const;
     void setVolume(double volume);

@@ -110,10 +110,10 @@ void MprisService::announceSeek(std::chrono::microseconds position)
     emit player_->Seeked(position.count());
 }
 
-void MprisService::refuseOpening()
+void MprisService::refuse(QDBusError::ErrorType error, const QString& reason)
 {
     if (calledFromDBus()) {
-        sendErrorReply(QDBusError::NotSupported, QStringLiteral("Corvina opens nothing through the bus."));
+        sendErrorReply(error, reason);
     }
 }
 

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusError>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
 class MprisPlayerAdaptor;
 
@@ -31,8 +33,9 @@ public:
     void setPosition(std::chrono::microseconds position) { position_ = position; }
     // The position jumped: clients are told, or they would go on from the old one.
     void announceSeek(std::chrono::microseconds position);
-    // The answer to an OpenUri: nothing is opened through the bus.
-    void refuseOpening();
+    // The answer to the bus call being handled: it failed, for the reason given. Outside a bus call
+    // there is nobody to answer.
+    void refuse(QDBusError::ErrorType error, const QString& reason);
 
 signals:
     void raiseRequested();
@@ -45,6 +48,8 @@ signals:
     void seekRequested(std::chrono::microseconds offset);
     void positionRequested(const QString& trackId, std::chrono::microseconds position);
     void volumeRequested(double volume);
+    // A local file or a web address, in a scheme the player opens.
+    void openRequested(const QUrl& uri);
 
 private:
     void requestName(const QString& name);
