@@ -20,8 +20,9 @@ Item {
         target: Snack
         function onRequested(content, name, actionText, action) {
             host.shown = false
-            host.content = content
-            host.name = name
+            // Whatever the message says, an address in it shows no secret.
+            host.content = TextTools.maskSecrets(content)
+            host.name = TextTools.maskSecrets(name)
             host.actionText = actionText
             host.action = action
             host.shown = true
