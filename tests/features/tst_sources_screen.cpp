@@ -10,6 +10,8 @@
 #include "quick_items.h"
 #include "wait_for.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -273,6 +275,17 @@ void TestSourcesScreen::secretsAreMaskedOnScreen()
     QCOMPARE(server_->lastRequest().path,
              QStringLiteral("/get.php?username=u&password=p&type=m3u&output=ts"));
     QTRY_COMPARE_WITH_TIMEOUT(portalLocation(), masked + QStringLiteral("&output=ts"), eventTimeout);
+
+    // Any message that carries the address shows it masked.
+    QQmlExpression message(qmlContext(view_->rootObject()), view_->rootObject(),
+                           QStringLiteral("Snack.show(\"Could not reach %1 today\")").arg(secret));
+    message.evaluate();
+    QVERIFY(!message.hasError());
+    QQuickItem* snack = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((snack = shown("snackText")) &&
+                                 snack->property("text").toString().startsWith(QStringLiteral("Could not")),
+                             eventTimeout);
+    QCOMPARE(snack->property("text").toString(), QStringLiteral("Could not reach %1 today").arg(masked));
 
     waitForTask(app_->state()->sourceActions().remove(id));
     QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("sourceCard")).size(), 1, eventTimeout);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Corvina.Common
 
 // One snack bar at a time at the bottom of the window. A new message first hides the current one;
 // a message with an action stays until it is taken or dismissed, others go after 4 seconds.
