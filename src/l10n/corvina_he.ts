@@ -1174,6 +1174,14 @@
         <translation>יש להזין כתובת שמתחילה ב־http:// או ב־https://</translation>
     </message>
     <message>
+        <source>Show full address</source>
+        <translation>הצג את הכתובת המלאה</translation>
+    </message>
+    <message>
+        <source>Hide secrets</source>
+        <translation>הסתר את הפרטים הסודיים</translation>
+    </message>
+    <message>
         <source>Choose folder…</source>
         <translation>בחר תיקייה…</translation>
     </message>

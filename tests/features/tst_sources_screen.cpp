@@ -2,6 +2,7 @@
 // importer, with playlists and a guide served on loopback, under Xvfb.
 #include "app/app_state.h"
 #include "app/player_state.h"
+#include "core/secret_mask.h"
 #include "corvina_app.h"
 #include "event_timeout.h"
 #include "guide_fixtures.h"
@@ -11,6 +12,8 @@
 #include "quick_items.h"
 #include "wait_for.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -47,6 +50,7 @@ private slots:
     void cardSpinnerCancelsTheRefresh();
     void deleteAsksFirst();
     void editingAHeaderImportsAgain();
+    void secretsAreMaskedOnScreen();
     void bulkImportReportsFailures_data();
     void bulkImportReportsFailures();
     void guideAddressShowsItsResult();
@@ -237,6 +241,78 @@ void TestSourcesScreen::editingAHeaderImportsAgain()
     setLanguage(QStringLiteral("en"));
 }
 
+void TestSourcesScreen::secretsAreMaskedOnScreen()
+{
+    server_->serveBytes(QStringLiteral("/get.php"), playlistOf("Portal", 2));
+    const QString authority = QUrl(server_->url({})).authority();
+    const QString secret =
+        QStringLiteral("http://user:secret@%1/get.php?username=u&password=p&type=m3u").arg(authority);
+    const QString masked =
+        QStringLiteral("http://%2:%2@%1/get.php?username=%2&password=%2&type=m3u").arg(authority, secretMask);
+    waitForTask(app_->state()->sourceActions().add(secret, QStringLiteral("Portal"), SourceType::url,
+                                                   std::nullopt, std::nullopt, false));
+    const qint64 id = app_->state()->sources().sources().last().id;
+
+    // The cards are made anew whenever the sources are read again.
+    const auto portalLocation = [&] {
+        for (QQuickItem* candidate : findItems(*view_, QStringLiteral("sourceCard"))) {
+            if (candidate->property("name").toString() == QLatin1String("Portal")) {
+                return candidate->property("location").toString();
+            }
+        }
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(portalLocation(), masked, eventTimeout);
+    QQuickItem* card = findItems(*view_, QStringLiteral("sourceCard")).last();
+    QCOMPARE(card->property("name").toString(), QStringLiteral("Portal"));
+    screenshot(QStringLiteral("sources-masked-english"));
+
+    // The dialog starts masked; the eye shows the stored address and hides it again.
+    const QList<QQuickItem*> edit = findItems(*card, QStringLiteral("editSourceButton"));
+    QCOMPARE(edit.size(), 1);
+    QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(edit.first()));
+    QQuickItem* field = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((field = shown("sourceUrlField")), eventTimeout);
+    QCOMPARE(field->property("text").toString(), masked);
+    QVERIFY(shown("showSecretsButton"));
+    screenshot(QStringLiteral("source-dialog-masked-english"));
+    setLanguage(QStringLiteral("he"));
+    screenshot(QStringLiteral("source-dialog-masked-hebrew"));
+    setLanguage(QStringLiteral("en"));
+    click("showSecretsButton");
+    QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), secret, eventTimeout);
+    screenshot(QStringLiteral("source-dialog-shown-english"));
+    click("showSecretsButton");
+    QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), masked, eventTimeout);
+
+    // Typing beside the masks leaves the secrets as stored; the import asks for the real address.
+    QTest::keyClick(view_, Qt::Key_End);
+    for (const char character : QByteArray("&output=ts")) {
+        QTest::keyClick(view_, character);
+    }
+    QCOMPARE(field->property("text").toString(), masked + QStringLiteral("&output=ts"));
+    QTest::keyClick(view_, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("sourceUrlField"), eventTimeout);
+    QCOMPARE(app_->state()->sources().sources().last().location, secret + QStringLiteral("&output=ts"));
+    QCOMPARE(server_->lastRequest().path,
+             QStringLiteral("/get.php?username=u&password=p&type=m3u&output=ts"));
+    QTRY_COMPARE_WITH_TIMEOUT(portalLocation(), masked + QStringLiteral("&output=ts"), eventTimeout);
+
+    // Any message that carries the address shows it masked.
+    QQmlExpression message(qmlContext(view_->rootObject()), view_->rootObject(),
+                           QStringLiteral("Snack.show(\"Could not reach %1 today\")").arg(secret));
+    message.evaluate();
+    QVERIFY(!message.hasError());
+    QQuickItem* snack = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((snack = shown("snackText")) &&
+                                 snack->property("text").toString().startsWith(QStringLiteral("Could not")),
+                             eventTimeout);
+    QCOMPARE(snack->property("text").toString(), QStringLiteral("Could not reach %1 today").arg(masked));
+
+    waitForTask(app_->state()->sourceActions().remove(id));
+    QTRY_COMPARE_WITH_TIMEOUT(findItems(*view_, QStringLiteral("sourceCard")).size(), 1, eventTimeout);
+}
+
 void TestSourcesScreen::bulkImportReportsFailures_data()
 {
     QTest::addColumn<QString>("locale");
@@ -272,7 +348,8 @@ void TestSourcesScreen::bulkImportReportsFailures()
     QTRY_COMPARE_WITH_TIMEOUT(
         shown("bulkFoundChip")->property("text").toString(),
         english ? QStringLiteral("4 playlists found") : QStringLiteral("נמצאו 4 רשימות השמעה"), eventTimeout);
-    QCOMPARE(import->property("text").toString(), english ? QStringLiteral("Import 3") : QStringLiteral("ייבוא 3"));
+    QCOMPARE(import->property("text").toString(),
+             english ? QStringLiteral("Import 3") : QStringLiteral("ייבוא 3"));
     screenshot(QStringLiteral("bulk-input-") + language);
 
     click("bulkImportButton");

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Corvina.Common
 
 // One snack bar at a time at the bottom of the window. A new message first hides the current one;
 // a message with an action stays until it is taken or dismissed, others go after 4 seconds.
@@ -20,8 +21,9 @@ Item {
         target: Snack
         function onRequested(content, name, actionText, action) {
             host.shown = false
-            host.content = content
-            host.name = name
+            // Whatever the message says, an address in it shows no secret.
+            host.content = TextTools.maskSecrets(content)
+            host.name = TextTools.maskSecrets(name)
             host.actionText = actionText
             host.action = action
             host.shown = true

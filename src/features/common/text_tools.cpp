@@ -1,5 +1,6 @@
 #include "features/common/text_tools.h"
 
+#include "core/secret_mask.h"
 #include "core/video_extensions.h"
 #include "domain/failure_reason.h"
 #include "features/common/format_delay.h"
@@ -113,6 +114,11 @@ QStringList TextTools::failureReason(const QString& message)
         return "other";
     }();
     return {QString::fromLatin1(kind), reason.value};
+}
+
+QString TextTools::maskSecrets(const QString& text)
+{
+    return ::maskSecrets(text);
 }
 
 void TextTools::copyText(const QString& text)

@@ -34,6 +34,8 @@ public:
     // The kind ("fileNotFound", "httpStatus", …, "other") and the value of an import or guide
     // failure message, for FailureText to say it in the interface language.
     Q_INVOKABLE static QStringList failureReason(const QString& message);
+    // The text with the secrets of its addresses masked, as every message shows them.
+    Q_INVOKABLE static QString maskSecrets(const QString& text);
     // Puts the text on the system clipboard.
     Q_INVOKABLE static void copyText(const QString& text);
 };

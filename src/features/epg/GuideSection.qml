@@ -104,7 +104,8 @@ MetalPanel {
         Repeater {
             model: guide
             delegate: GuideUrlRow {
-                required url
+                required property string url
+                required shownUrl
                 required own
                 required hasResult
                 required failed

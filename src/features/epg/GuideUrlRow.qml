@@ -8,7 +8,8 @@ Item {
     id: row
     objectName: "guideUrlRow"
 
-    property string url
+    // The address as shown, its secrets masked.
+    property string shownUrl
     // Added by the user; otherwise announced by a playlist.
     property bool own: false
     property bool hasResult: false
@@ -40,7 +41,7 @@ Item {
                 // An address reads left to right; it starts on the icon's side.
                 LayoutMirroring.enabled: false
                 horizontalAlignment: Theme.rtl ? Text.AlignRight : Text.AlignLeft
-                text: row.url
+                text: row.shownUrl
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.text

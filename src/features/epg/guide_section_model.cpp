@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "core/app_error.h"
 #include "core/log.h"
+#include "core/secret_mask.h"
 #include "core/web_address.h"
 #include "core/worker.h"
 #include "data/db/app_database.h"
@@ -125,6 +126,9 @@ QVariant GuideSectionModel::data(const QModelIndex& index, int role) const
     if (role == UrlRole) {
         return row.url;
     }
+    if (role == ShownUrlRole) {
+        return maskSecrets(row.url);
+    }
     if (role == OwnRole) {
         return row.own;
     }
@@ -135,7 +139,7 @@ QVariant GuideSectionModel::data(const QModelIndex& index, int role) const
     case FailedRole:
         return result && result->error.has_value();
     case ErrorTextRole:
-        return result ? result->error.value_or(QString()) : QString();
+        return result ? maskSecrets(result->error.value_or(QString())) : QString();
     case ChannelsRole:
         return result ? result->channels : 0;
     case ProgrammesRole:
@@ -147,13 +151,10 @@ QVariant GuideSectionModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> GuideSectionModel::roleNames() const
 {
-    return {{UrlRole, "url"},
-            {OwnRole, "own"},
-            {HasResultRole, "hasResult"},
-            {FailedRole, "failed"},
-            {ErrorTextRole, "errorText"},
-            {ChannelsRole, "channels"},
-            {ProgrammesRole, "programmes"}};
+    return {{UrlRole, "url"},           {ShownUrlRole, "shownUrl"},
+            {OwnRole, "own"},           {HasResultRole, "hasResult"},
+            {FailedRole, "failed"},     {ErrorTextRole, "errorText"},
+            {ChannelsRole, "channels"}, {ProgrammesRole, "programmes"}};
 }
 
 void GuideSectionModel::rebuild()

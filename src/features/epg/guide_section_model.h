@@ -29,11 +29,12 @@ class GuideSectionModel : public QAbstractListModel {
 
 public:
     enum Role {
-        UrlRole = Qt::UserRole + 1,
+        UrlRole = Qt::UserRole + 1, // the address as stored, for remove
+        ShownUrlRole,               // the address as shown, secrets masked
         OwnRole,
         HasResultRole,
         FailedRole,
-        ErrorTextRole,
+        ErrorTextRole, // secrets masked
         ChannelsRole,
         ProgrammesRole
     };

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/channel_commands.h"
+#include "core/secret_mask.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ void ArrangeModel::load()
     sourceId_ = state_ ? state_->activeSource().id().value_or(0) : 0;
     if (state_ && sources_) {
         for (const Source& source : state_->sources().sources()) {
-            items_.append({source.id, source.name, source.channelCount, !source.hidden});
+            // Placed by id: the name, which may be an address, is only shown.
+            items_.append({source.id, maskSecrets(source.name), source.channelCount, !source.hidden});
         }
     } else if (state_) {
         for (const Category& category : state_->categories().categories()) {

@@ -6,6 +6,7 @@
 #include "core/app_error.h"
 #include "core/guarded.h"
 #include "core/log.h"
+#include "core/secret_mask.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "features/common/format_delay.h"
@@ -102,7 +103,7 @@ void ChannelRowsModel::readSourceNames()
     sourceNames_.clear();
     if (state_) {
         for (const Source& source : state_->sources().sources()) {
-            sourceNames_.insert(source.id, source.name);
+            sourceNames_.insert(source.id, maskSecrets(source.name));
         }
     }
     rowsChanged();

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/channel_commands.h"
+#include "core/secret_mask.h"
 
 bool Group::selectedBy(const ChannelFilter& filter) const
 {
@@ -62,7 +63,9 @@ QList<Group> groupEntries(AppState& state)
     const std::optional<qint64> activeId = state.activeSource().id();
     if (state.activeSource().showingAllSources()) {
         for (const Source& source : state.sources().visibleSources()) {
-            groups.append({source.name, source.channelCount, source.id, source.hidden, true, source.id});
+            // A source is acted on by its id; its name, which may be an address, is only shown.
+            groups.append(
+                {maskSecrets(source.name), source.channelCount, source.id, source.hidden, true, source.id});
         }
     } else if (activeId) {
         for (const Category& category : state.categories().visibleCategories()) {

@@ -1,6 +1,7 @@
 #include "features/live/source_selector_model.h"
 
 #include "app/app_state.h"
+#include "core/secret_mask.h"
 #include "core/text.h"
 
 void SourceSelectorModel::setState(AppState* state)
@@ -54,7 +55,7 @@ QString SourceSelectorModel::label() const
         return allSourcesLabel_;
     }
     const std::optional<Source> source = state_->activeSource().source();
-    return source ? source->name : QString();
+    return source ? maskSecrets(source->name) : QString();
 }
 
 bool SourceSelectorModel::activeHidden() const
@@ -168,9 +169,11 @@ void SourceSelectorModel::rebuild()
         if (visible.size() >= 2 && (query.isEmpty() || normalizeName(allSourcesLabel_).contains(query))) {
             entries.append({0, allSourcesLabel_, state_->allSourcesCount().count(), false});
         }
+        // A name may be an address: it is shown, and found, as its masked form.
         for (const Source& source : visible) {
-            if (query.isEmpty() || normalizeName(source.name).contains(query)) {
-                entries.append({source.id, source.name, source.channelCount, source.hidden});
+            const QString label = maskSecrets(source.name);
+            if (query.isEmpty() || normalizeName(label).contains(query)) {
+                entries.append({source.id, label, source.channelCount, source.hidden});
             }
         }
     }

@@ -131,10 +131,25 @@ ThemedDialog {
                 leftToRight: true
                 enabled: !form.busy
                 errorText: form.addressInvalid ? qsTr("Enter an address that starts with http:// or https://") : ""
-                text: form.url
+                // An edited source's address starts with its secrets masked; the eye shows them.
+                text: form.addressText
                 field.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-                onTextEdited: form.url = text
+                field.rightPadding: form.hasSecrets ? 40 : 12
+                onTextEdited: form.addressText = text
                 onAccepted: form.save()
+
+                SmallIconButton {
+                    objectName: "showSecretsButton"
+                    parent: urlField.field
+                    visible: form.hasSecrets
+                    // At the end of the address, which reads left to right in either language.
+                    LayoutMirroring.enabled: false
+                    anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                    enabled: !form.busy
+                    iconName: form.secretsHidden ? "eye" : "eyeOff"
+                    tooltip: form.secretsHidden ? qsTr("Show full address") : qsTr("Hide secrets")
+                    onClicked: form.secretsHidden = !form.secretsHidden
+                }
             }
 
             RowLayout {

@@ -4,6 +4,7 @@
 #include "core/app_error.h"
 #include "core/local_path.h"
 #include "core/log.h"
+#include "core/secret_mask.h"
 #include "core/worker.h"
 #include "data/parsers/source_list_parser.h"
 
@@ -40,13 +41,18 @@ void BulkImportModel::setText(const QString& text)
     emit textChanged();
 }
 
+QString BulkImportModel::currentName() const
+{
+    return currentEntry_ ? maskSecrets(currentEntry_->name) : QString();
+}
+
 QVariantList BulkImportModel::failures() const
 {
     QVariantList list;
     if (result_) {
         for (const BulkAddResult::Failure& failure : result_->failed) {
-            list.append(QVariantMap{{QStringLiteral("name"), failure.entry.name},
-                                    {QStringLiteral("error"), failure.error}});
+            list.append(QVariantMap{{QStringLiteral("name"), maskSecrets(failure.entry.name)},
+                                    {QStringLiteral("error"), maskSecrets(failure.error)}});
         }
     }
     return list;
@@ -116,9 +122,9 @@ QVariant BulkImportModel::data(const QModelIndex& index, int role) const
     const SourceEntry& entry = entries_[index.row()];
     switch (role) {
     case NameRole:
-        return entry.name;
+        return maskSecrets(entry.name);
     case UrlRole:
-        return entry.url;
+        return maskSecrets(entry.url);
     default:
         return {};
     }

@@ -18,6 +18,8 @@
 // The bulk import dialog: the playlists found in the pasted or loaded text, how many of them are
 // already sources, and the import of the others with its progress and summary. Each opening of the
 // dialog is a session of its own: an import started in an earlier one no longer reports here.
+// What it shows of the entries (names, addresses, failures) comes with their secrets masked; the
+// pasted text itself stays as typed.
 class BulkImportModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -54,7 +56,7 @@ public:
     bool stopRequested() const { return stop_ && stop_->isCancelled(); }
     int current() const { return current_; }
     int total() const { return total_; }
-    QString currentName() const { return currentEntry_ ? currentEntry_->name : QString(); }
+    QString currentName() const;
     bool finished() const { return result_.has_value(); }
     qint64 added() const { return result_ ? result_->added : 0; }
     qint64 channels() const { return result_ ? result_->channels : 0; }

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "core/app_error.h"
+#include "core/secret_mask.h"
 
 void SourceCardsModel::setState(AppState* state)
 {
@@ -75,7 +76,7 @@ QCoro::Task<> SourceCardsModel::runRefresh(qint64 id)
         co_return;
     }
     if (failure) {
-        emit refreshFailed(*failure);
+        emit refreshFailed(maskSecrets(*failure));
     } else {
         emit refreshed(result.channels, result.skipped);
     }
@@ -96,11 +97,11 @@ QVariant SourceCardsModel::data(const QModelIndex& index, int role) const
     case IdRole:
         return source.id;
     case NameRole:
-        return source.name;
+        return maskSecrets(source.name);
     case TypeRole:
         return sourceTypeName(source.type);
     case LocationRole:
-        return source.location;
+        return maskSecrets(source.location);
     case ChannelCountRole:
         return source.channelCount;
     case RefreshedAtRole:

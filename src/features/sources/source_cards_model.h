@@ -12,7 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The cards of the sources screen: every source in display order, hidden ones too, with whether it
-// is the active one and whether an import of it runs; and what the cards' buttons do.
+// is the active one and whether an import of it runs; and what the cards' buttons do. Names,
+// locations and messages come with their secrets masked.
 class SourceCardsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

@@ -4,10 +4,13 @@
 #include "core/app_error.h"
 #include "core/folder_name.h"
 #include "core/local_path.h"
+#include "core/secret_mask.h"
 #include "core/web_address.h"
 #include "data/parsers/source_list_parser.h"
 
+#include <algorithm>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -44,12 +47,112 @@ void SourceDialogModel::setUrl(const QString& url)
     if (url == url_) {
         return;
     }
+    // The field keeps hiding or showing; hidden, it masks the new address.
+    const bool hide = secretsHidden();
     url_ = url;
+    hidden_.clear();
+    masked_.clear();
+    setSecretsHidden(hide);
     emit formChanged();
     if (addressInvalid_ && isWebAddress(url_)) {
         addressInvalid_ = false;
         emit statusChanged();
     }
+}
+
+QString SourceDialogModel::addressText() const
+{
+    return secretsHidden() ? masked_ : url_;
+}
+
+void SourceDialogModel::editAddress(const QString& text)
+{
+    if (!secretsHidden()) {
+        setUrl(text);
+        return;
+    }
+    if (text == masked_) {
+        return;
+    }
+    // One edit replaces one stretch of the field: what lies between the common start and the
+    // common end of the old and the new text.
+    const qsizetype shorter = std::min(masked_.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && masked_.at(prefix) == text.at(prefix)) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           masked_.at(masked_.size() - 1 - suffix) == text.at(text.size() - 1 - suffix)) {
+        ++suffix;
+    }
+    const qsizetype from = prefix;
+    const qsizetype to = masked_.size() - suffix;
+    const QString inserted = text.mid(prefix, text.size() - suffix - prefix);
+
+    // The same stretch in the clear address; a mask it cuts into counts whole.
+    const qsizetype maskLength = secretMask.size();
+    qsizetype clearFrom = from;
+    qsizetype clearTo = to;
+    bool touchesSecret = false;
+    for (const HiddenSecret& hidden : std::as_const(hidden_)) {
+        const qsizetype maskEnd = hidden.start + maskLength;
+        const qsizetype grown = hidden.secret.size() - maskLength;
+        touchesSecret = touchesSecret || (from <= maskEnd && to >= hidden.start);
+        if (from >= maskEnd) {
+            clearFrom += grown;
+        } else if (from > hidden.start) {
+            clearFrom -= from - hidden.start;
+        }
+        if (to >= maskEnd) {
+            clearTo += grown;
+        } else if (to > hidden.start) {
+            clearTo += maskEnd - to + grown;
+        }
+    }
+    url_ = url_.left(clearFrom) + inserted + url_.mid(clearTo);
+    if (touchesSecret) {
+        hidden_.clear();
+        masked_.clear();
+    } else {
+        masked_ = text;
+        for (HiddenSecret& hidden : hidden_) {
+            if (hidden.start >= to) {
+                hidden.start += inserted.size() - (to - from);
+            }
+        }
+    }
+    emit formChanged();
+    if (addressInvalid_ && isWebAddress(url_)) {
+        addressInvalid_ = false;
+        emit statusChanged();
+    }
+}
+
+bool SourceDialogModel::hasSecrets() const
+{
+    return editing() && type_ == SourceType::url && !secretRanges(url_).isEmpty();
+}
+
+void SourceDialogModel::setSecretsHidden(bool hide)
+{
+    if (hide == secretsHidden() || (hide && !hasSecrets())) {
+        return;
+    }
+    hidden_.clear();
+    masked_.clear();
+    if (hide) {
+        // The masks in the field and the secrets they stand for, in order.
+        qsizetype copied = 0;
+        for (const SecretRange& range : secretRanges(url_)) {
+            masked_ += QStringView(url_).mid(copied, range.start - copied);
+            hidden_.append({masked_.size(), url_.mid(range.start, range.length)});
+            masked_ += secretMask;
+            copied = range.end();
+        }
+        masked_ += QStringView(url_).mid(copied);
+    }
+    emit formChanged();
 }
 
 QString SourceDialogModel::type() const
@@ -91,6 +194,8 @@ bool SourceDialogModel::edit(qint64 sourceId)
         type_ = source.type;
         url_ = source.type == SourceType::url ? source.location : QString();
         filePath_ = source.type == SourceType::url ? QString() : source.location;
+        hidden_.clear();
+        setSecretsHidden(true);
         emit formChanged();
         return true;
     }
@@ -172,7 +277,7 @@ QCoro::Task<> SourceDialogModel::store()
     cancel_.reset();
     if (cancelled || !failure.isEmpty()) {
         busy_ = false;
-        failure_ = failure;
+        failure_ = maskSecrets(failure);
         emit statusChanged();
         co_return;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <QCoroTask>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,7 +29,16 @@ class SourceDialogModel : public QObject {
     Q_PROPERTY(AppState* state MEMBER state_ NOTIFY stateChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY formChanged)
     Q_PROPERTY(QString name MEMBER name_ NOTIFY formChanged)
+    // The address the save stores, secrets in clear. Writing it replaces the whole address.
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY formChanged)
+    // What the address field shows: the address, with its secrets masked while they are hidden.
+    // Writing it is an edit of the field (see editAddress).
+    Q_PROPERTY(QString addressText READ addressText WRITE editAddress NOTIFY formChanged)
+    // The address has secrets (user information, portal credentials, secret parameters) and the
+    // field is one of an edited source, so it can hide or show them.
+    Q_PROPERTY(bool hasSecrets READ hasSecrets NOTIFY formChanged)
+    // The field masks the secrets; an edited source starts so.
+    Q_PROPERTY(bool secretsHidden READ secretsHidden WRITE setSecretsHidden NOTIFY formChanged)
     Q_PROPERTY(QString userAgent MEMBER userAgent_ NOTIFY formChanged)
     Q_PROPERTY(QString referer MEMBER referer_ NOTIFY formChanged)
     // "url", "file" or "folder".
@@ -40,7 +50,7 @@ class SourceDialogModel : public QObject {
     Q_PROPERTY(bool addressInvalid READ addressInvalid NOTIFY statusChanged)
     // The last save found no file or folder chosen.
     Q_PROPERTY(bool pathMissing READ pathMissing NOTIFY statusChanged)
-    // The error of the last failed import; empty when there is none.
+    // The error of the last failed import, secrets masked; empty when there is none.
     Q_PROPERTY(QString failure READ failure NOTIFY statusChanged)
 
 public:
@@ -49,6 +59,16 @@ public:
     bool editing() const { return existing_.has_value(); }
     const QString& url() const { return url_; }
     void setUrl(const QString& url);
+    QString addressText() const;
+    // The field's new text after one edit of the user. While the secrets are hidden, an edit of the
+    // readable parts keeps the secrets as they are stored and the field masked. An edit that
+    // touches a mask (or types right beside one) changes the secret itself: a mask partly deleted
+    // or typed over is replaced whole, text typed at its edge goes to that edge of the secret;
+    // the field then shows the address in clear, so the user sees what they changed.
+    void editAddress(const QString& text);
+    bool hasSecrets() const;
+    bool secretsHidden() const { return !hidden_.isEmpty(); }
+    void setSecretsHidden(bool hide);
     QString type() const;
     void setType(const QString& type);
     const QString& filePath() const { return filePath_; }
@@ -80,6 +100,14 @@ private:
     std::optional<Source> existing_;
     QString name_;
     QString url_;
+    // While the secrets are hidden: the masked text the field shows, and each secret with where its
+    // mask stands in that text; empty while they are shown.
+    struct HiddenSecret {
+        qsizetype start = 0;
+        QString secret;
+    };
+    QString masked_;
+    QList<HiddenSecret> hidden_;
     QString userAgent_;
     QString referer_;
     SourceType type_ = SourceType::url;

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "core/secret_mask.h"
 #include "event_timeout.h"
 #include "features/epg/guide_section_model.h"
 #include "guide_fixtures.h"
@@ -54,6 +55,7 @@ private slots:
     void addingARepeatEmptiesTheFieldAndStillRefreshes();
     void refreshShowsEachAddressAndTheGuideSize();
     void removeStartsNoRefresh();
+    void rowsMaskSecrets();
 };
 
 void TestGuideSection::rowsPutAnnouncedAddressesFirst()
@@ -190,6 +192,43 @@ void TestGuideSection::removeStartsNoRefresh()
     QVERIFY(!model.loading());
     QCoreApplication::processEvents();
     QVERIFY(server.requests().isEmpty());
+}
+
+void TestGuideSection::rowsMaskSecrets()
+{
+    // Guide addresses of portals carry the subscriber's credentials.
+    HttpTestServer server;
+    server.serveBytes(QStringLiteral("/xmltv.php"), smallGuide());
+    const QString authority = QUrl(server.url({})).authority();
+    const QString own = QStringLiteral("http://al:pw@%1/xmltv.php?username=al&password=pw").arg(authority);
+    const QString announced = QStringLiteral("http://%1/xmltv.php?token=t0k").arg(authority);
+    TestStore store;
+    addAnnouncingSource(store, announced);
+    AppState state(store.db(), store.path());
+    GuideSectionModel model;
+    model.setState(&state);
+    model.setAddressText(own);
+    model.add();
+    waitForRefreshEnd(model);
+
+    const QString mask = secretMask.toString();
+    QCOMPARE(rowsOf(model), (QStringList{announced + " announced", own + " own"}));
+    QCOMPARE(roleOf(model, 0, GuideSectionModel::ShownUrlRole).toString(),
+             QStringLiteral("http://%1/xmltv.php?token=%2").arg(authority, mask));
+    QCOMPARE(roleOf(model, 1, GuideSectionModel::ShownUrlRole).toString(),
+             QStringLiteral("http://%2:%2@%1/xmltv.php?username=%2&password=%2").arg(authority, mask));
+    // The import used the addresses as stored.
+    QCOMPARE(roleOf(model, 1, GuideSectionModel::ChannelsRole).toLongLong(), 2);
+    QStringList paths;
+    for (const HttpTestServer::Request& request : server.requests()) {
+        paths << request.path;
+    }
+    QVERIFY(paths.contains(QStringLiteral("/xmltv.php?username=al&password=pw")));
+    QVERIFY(paths.contains(QStringLiteral("/xmltv.php?token=t0k")));
+
+    // Removing a row takes the stored address.
+    model.remove(own);
+    QCOMPARE(rowsOf(model), QStringList{announced + " announced"});
 }
 
 QTEST_GUILESS_MAIN(TestGuideSection)

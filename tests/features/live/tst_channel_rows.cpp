@@ -191,6 +191,15 @@ void TestChannelRows::rowValues_data()
         r.state.activeSource().select(0);
         return id;
     }) << false << " | Home  ·  News | detail | ";
+    QTest::newRow("a source named after its address: no secret shown") << Setup([](Rows& r) {
+        r.update(QStringLiteral("UPDATE sources SET name = ? WHERE id = ?"),
+                 QStringLiteral("http://al:pw@tv.test/a.m3u"), r.home);
+        r.store.addSource(QStringLiteral("Sport"));
+        const qint64 id = r.channel(QStringLiteral("Kan"), QString(), r.news);
+        r.state.dataVersion().bump();
+        r.state.activeSource().select(0);
+        return id;
+    }) << false << " | http://••••:••••@tv.test/a.m3u  ·  News | detail | ";
     QTest::newRow("hidden and playing: dimmed, LIVE") << Setup([](Rows& r) {
         const qint64 id = r.channel(QStringLiteral("Kan"), QStringLiteral("http://stream.test/kan.ts"));
         r.store.db().setChannelHidden(r.home, r.store.keyOf(id), true);

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "core/secret_mask.h"
 #include "features/live/arrange_model.h"
 #include "features/live/groups_dropdown_model.h"
 #include "features/live/groups_model.h"
@@ -74,6 +75,7 @@ private slots:
     void arrangeFilterHidesOnlyMatches();
     void arrangeSavesEveryRow_data();
     void arrangeSavesEveryRow();
+    void sourceNamesShowNoSecrets();
 };
 
 void TestGroups::hidingTheShownGroup_data()
@@ -285,6 +287,36 @@ void TestGroups::arrangeSavesEveryRow()
     } else {
         QCOMPARE(namesAndFlags(state.categories().categories()), expected);
     }
+}
+
+void TestGroups::sourceNamesShowNoSecrets()
+{
+    // A source named after its address, secrets and all.
+    const QString address = QStringLiteral("http://al:pw@tv.test/get.php?password=pw");
+    const QString masked = maskSecrets(address);
+    TestStore store;
+    const qint64 portal = store.addSource(address);
+    store.addSource(QStringLiteral("Sport"));
+    AppState state(store.db(), store.path());
+    state.activeSource().select(0);
+
+    GroupsModel groups;
+    groups.setState(&state);
+    QCOMPARE(column(groups, GroupsModel::NameRole), (QStringList{masked, "Sport"}));
+    ArrangeModel arrange;
+    arrange.setState(&state);
+    arrange.load();
+    QCOMPARE(column(arrange, ArrangeModel::NameRole), (QStringList{masked, "Sport"}));
+
+    // Both act on the source itself.
+    arrange.move(0, 1);
+    arrange.save();
+    waitForWrites(state.writer());
+    QCOMPARE(namesAndFlags(state.sources().sources()), (QStringList{"Sport", address}));
+    QCOMPARE(column(groups, GroupsModel::NameRole), (QStringList{"Sport", masked}));
+    groups.moveToTop(1);
+    waitForWrites(state.writer());
+    QCOMPARE(state.sources().sources().first().id, portal);
 }
 
 QTEST_GUILESS_MAIN(TestGroups)

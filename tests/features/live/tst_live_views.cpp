@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "core/secret_mask.h"
 #include "event_timeout.h"
 #include "features/epg/guide_link_model.h"
 #include "features/live/drop_actions.h"
@@ -45,6 +46,7 @@ private slots:
     void selectorEntries_data();
     void selectorEntries();
     void selectorKeys();
+    void selectorMasksAddressNames();
     void hiddenActiveSourceStaysInTheBox();
     void guideLinkChoices();
     void guideLinkSearch_data();
@@ -125,6 +127,31 @@ void TestLiveViews::selectorEntries()
     model.setAllSourcesLabel(allLabel);
     model.setSearchText(search);
     QCOMPARE(labelsOf(model, SourceSelectorModel::LabelRole), entries);
+}
+
+void TestLiveViews::selectorMasksAddressNames()
+{
+    // A source may be named after its address, secrets and all.
+    const QString address = QStringLiteral("http://al:pw@tv.test/get.php?username=al&password=pw");
+    const QString masked = QStringLiteral("http://•:•@tv.test/get.php?username=•&password=•")
+                               .replace(u'•', secretMask.toString());
+    TestStore store;
+    store.addSource(address);
+    store.addSource(QStringLiteral("Sport"));
+    AppState state(store.db(), store.path());
+    SourceSelectorModel model;
+    model.setState(&state);
+    model.setAllSourcesLabel(QStringLiteral("All sources"));
+    state.activeSource().select(store.db().sources().first().id);
+    QCOMPARE(model.label(), masked);
+    QCOMPARE(labelsOf(model, SourceSelectorModel::LabelRole), (QStringList{"All sources", masked, "Sport"}));
+
+    // The search finds what the panel shows, never a hidden secret.
+    model.setSearchText(QStringLiteral("tv.test"));
+    QCOMPARE(labelsOf(model, SourceSelectorModel::LabelRole), QStringList{masked});
+    model.setSearchText(QStringLiteral("pw"));
+    QCOMPARE(labelsOf(model, SourceSelectorModel::LabelRole), QStringList{});
+    QCOMPARE(store.db().sources().first().name, address);
 }
 
 void TestLiveViews::hiddenActiveSourceStaysInTheBox()

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "core/secret_mask.h"
 #include "event_timeout.h"
 #include "features/sources/bulk_import_model.h"
 #include "http_test_server.h"
@@ -66,6 +67,7 @@ private slots:
     void import();
     void sessionEndsDuringImport_data();
     void sessionEndsDuringImport();
+    void listAndSummaryMaskSecrets();
 
 private:
     // One "name: address" line per path of the test server: "/a.m3u" is named "a".
@@ -310,6 +312,37 @@ void TestBulkImport::sessionEndsDuringImport()
         QVERIFY(!model_->finished());
         QCOMPARE(progressOf(*model_), QStringLiteral("0/0 "));
     }
+}
+
+void TestBulkImport::listAndSummaryMaskSecrets()
+{
+    const QString authority = QUrl(server_->url({})).authority();
+    const QString portal = QStringLiteral("http://al:pw@%1/get.php?username=al&password=pw").arg(authority);
+    // Named after its address by the person who pasted it.
+    const QString broken = QStringLiteral("http://%1/missing.m3u?token=t0k").arg(authority);
+    model_->setText(QStringLiteral("{\"Portal\": \"%1\", \"%2\": \"%2\"}").arg(portal, broken));
+    QCOMPARE(model_->text().count(QStringLiteral("pw")), 2); // the pasted text stays as typed
+
+    const QString mask = secretMask.toString();
+    const QString shownPortal =
+        QStringLiteral("http://%2:%2@%1/get.php?username=%2&password=%2").arg(authority, mask);
+    const QString shownBroken = QStringLiteral("http://%1/missing.m3u?token=%2").arg(authority, mask);
+    QCOMPARE(rows(*model_), (QStringList{"Portal " + shownPortal, shownBroken + " " + shownBroken}));
+
+    QStringList progress;
+    connect(model_.get(), &BulkImportModel::importChanged, this,
+            [&] { progress.append(model_->currentName()); });
+    model_->start();
+    QTRY_VERIFY_WITH_TIMEOUT(model_->finished(), eventTimeout);
+    disconnect(model_.get(), &BulkImportModel::importChanged, this, nullptr);
+    QVERIFY(progress.contains(shownBroken));
+    QVERIFY(!progress.join(u' ').contains(QStringLiteral("t0k")));
+    QCOMPARE(failuresOf(*model_), QStringList{shownBroken + ": HTTP 404"});
+
+    // The store and the importer have the addresses in clear.
+    QCOMPARE(store_->db().sources().size(), 1);
+    QCOMPARE(store_->db().sources().first().location, portal);
+    QCOMPARE(server_->requests().first().path, QStringLiteral("/get.php?username=al&password=pw"));
 }
 
 QTEST_GUILESS_MAIN(TestBulkImport)

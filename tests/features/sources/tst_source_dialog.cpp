@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "core/secret_mask.h"
 #include "event_timeout.h"
 #include "features/sources/source_cards_model.h"
 #include "features/sources/source_dialog_model.h"
@@ -14,6 +15,14 @@
 
 namespace {
 
+// A portal playlist with a user and a password before the host and again in the query.
+const QString secretAddress =
+    QStringLiteral("http://user:secret@{host}/get.php?username=u&password=p&type=m3u");
+// "•" stands for one whole mask.
+QString withMasks(QString text)
+{
+    return text.replace(u'•', secretMask.toString());
+}
 
 } // namespace
 
@@ -38,11 +47,18 @@ private slots:
     void editStartsFromTheSource();
     void editImportsOnlyWhenNeeded_data();
     void editImportsOnlyWhenNeeded();
+    void editHidesTheSecrets();
+    void editsOfTheMaskedAddress_data();
+    void editsOfTheMaskedAddress();
     void cardsFollowTheSources();
     void cardRefreshReports();
+    void cardsAndMessagesMaskSecrets();
 
 private:
     qint64 storeSource(const QString& name, const QString& path);
+    // Stores secretAddress on the test server; returns its id.
+    qint64 storeSecretSource();
+    QString secretUrl() const;
     // Saves and waits for the dialog's answer: "saved" with what it imported, or "failed: " and why.
     QString saveAndWait(SourceDialogModel& dialog);
 
@@ -71,6 +87,18 @@ void TestSourceDialog::cleanup()
 qint64 TestSourceDialog::storeSource(const QString& name, const QString& path)
 {
     const qint64 id = store_->db().insertSource(server_->url(path), name, SourceType::url);
+    state_->dataVersion().bump();
+    return id;
+}
+
+QString TestSourceDialog::secretUrl() const
+{
+    return QString(secretAddress).replace(QStringLiteral("{host}"), QUrl(server_->url({})).authority());
+}
+
+qint64 TestSourceDialog::storeSecretSource()
+{
+    const qint64 id = store_->db().insertSource(secretUrl(), QStringLiteral("Portal"), SourceType::url);
     state_->dataVersion().bump();
     return id;
 }
@@ -348,6 +376,133 @@ void TestSourceDialog::editImportsOnlyWhenNeeded()
     QCOMPARE(stored.name, property == QLatin1String("name") ? value : QStringLiteral("Home"));
 }
 
+void TestSourceDialog::editHidesTheSecrets()
+{
+    server_->serveBytes(QStringLiteral("/get.php"), twoChannelPlaylist);
+    const qint64 id = storeSecretSource();
+    const QString clear = secretUrl();
+    const QString masked = maskSecrets(clear);
+    QCOMPARE(masked, withMasks(QStringLiteral("http://•:•@%1/get.php?username=•&password=•&type=m3u")
+                                   .arg(QUrl(server_->url({})).authority())));
+
+    SourceDialogModel dialog;
+    dialog.setProperty("state", QVariant::fromValue(state_.get()));
+    QVERIFY(dialog.edit(id));
+    QVERIFY(dialog.hasSecrets());
+    QVERIFY(dialog.secretsHidden());
+    QCOMPARE(dialog.addressText(), masked);
+    QCOMPARE(dialog.url(), clear);
+
+    // The toggle shows the stored address and hides it again.
+    dialog.setSecretsHidden(false);
+    QCOMPARE(dialog.addressText(), clear);
+    dialog.setSecretsHidden(true);
+    QCOMPARE(dialog.addressText(), masked);
+
+    // Saved untouched, the stored address keeps its secrets and is not fetched again.
+    QCOMPARE(saveAndWait(dialog), QStringLiteral("saved, not imported"));
+    QCOMPARE(store_->db().sources().first().location, clear);
+    QVERIFY(server_->requests().isEmpty());
+
+    // An address without secrets has nothing to hide, and neither has a new source.
+    const qint64 plain = storeSource(QStringLiteral("Plain"), QStringLiteral("/list.m3u"));
+    SourceDialogModel other;
+    other.setProperty("state", QVariant::fromValue(state_.get()));
+    QVERIFY(other.edit(plain));
+    QVERIFY(!other.hasSecrets());
+    QVERIFY(!other.secretsHidden());
+    SourceDialogModel adding;
+    adding.setProperty("state", QVariant::fromValue(state_.get()));
+    adding.editAddress(clear);
+    QVERIFY(!adding.hasSecrets());
+    QCOMPARE(adding.addressText(), clear);
+}
+
+void TestSourceDialog::editsOfTheMaskedAddress_data()
+{
+    // An edit replaces `before` (its first occurrence in the masked field) by `after`. "•" is a whole
+    // mask, "◦" one character of a mask.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("stillHidden");
+
+    QTest::newRow("a readable parameter")
+        << "type=m3u"
+        << "type=m3u_plus"
+        << "http://user:secret@{host}/get.php?username=u&password=p&type=m3u_plus" << true;
+    QTest::newRow("the path between secrets")
+        << "/get.php?"
+        << "/player_api.php?"
+        << "http://user:secret@{host}/player_api.php?username=u&password=p&type=m3u" << true;
+    QTest::newRow("a parameter added at the end")
+        << "type=m3u"
+        << "type=m3u&output=ts"
+        << "http://user:secret@{host}/get.php?username=u&password=p&type=m3u&output=ts" << true;
+    QTest::newRow("a mask typed over")
+        << "password=•"
+        << "password=n3w"
+        << "http://user:secret@{host}/get.php?username=u&password=n3w&type=m3u" << false;
+    QTest::newRow("a mask partly deleted")
+        << "•&type"
+        << "◦◦◦&type"
+        << "http://user:secret@{host}/get.php?username=u&password=&type=m3u" << false;
+    QTest::newRow("typed at the end of a mask")
+        << "•&type"
+        << "•2&type"
+        << "http://user:secret@{host}/get.php?username=u&password=p2&type=m3u" << false;
+    QTest::newRow("typed at the start of a mask")
+        << ":•@"
+        << ":x•@"
+        << "http://user:xsecret@{host}/get.php?username=u&password=p&type=m3u" << false;
+    QTest::newRow("a parameter with its mask deleted")
+        << "&password=•"
+        << ""
+        << "http://user:secret@{host}/get.php?username=u&type=m3u" << false;
+    QTest::newRow("the whole address replaced") << "{masked}"
+                                                << "http://{host}/list.m3u"
+                                                << "http://{host}/list.m3u" << false;
+}
+
+void TestSourceDialog::editsOfTheMaskedAddress()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, stored);
+    QFETCH(bool, stillHidden);
+    server_->serveBytes(QStringLiteral("/get.php"), twoChannelPlaylist);
+    server_->serveBytes(QStringLiteral("/player_api.php"), twoChannelPlaylist);
+    const QString host = QUrl(server_->url({})).authority();
+    const auto expand = [&](const QString& text) {
+        return withMasks(text)
+            .replace(u'◦', secretMask.at(0))
+            .replace(QStringLiteral("{masked}"), maskSecrets(secretUrl()))
+            .replace(QStringLiteral("{host}"), host);
+    };
+    before = expand(before);
+    after = expand(after);
+    stored = expand(stored);
+
+    const qint64 id = storeSecretSource();
+    SourceDialogModel dialog;
+    dialog.setProperty("state", QVariant::fromValue(state_.get()));
+    QVERIFY(dialog.edit(id));
+    QString text = dialog.addressText();
+    QVERIFY(text.contains(before));
+    text.replace(text.indexOf(before), before.size(), after);
+    dialog.editAddress(text);
+
+    QCOMPARE(dialog.url(), stored);
+    QCOMPARE(dialog.secretsHidden(), stillHidden);
+    // The field shows what the user typed while the secrets stay hidden, else the address in clear.
+    QCOMPARE(dialog.addressText(), stillHidden ? text : stored);
+
+    // The importer fetches the address with its secrets, and the store keeps it so.
+    QCOMPARE(saveAndWait(dialog), QStringLiteral("saved, imported 2"));
+    QCOMPARE(store_->db().sources().first().location, stored);
+    QCOMPARE(server_->lastRequest().path, stored.mid(stored.indexOf(u'/', 7)));
+}
+
 void TestSourceDialog::cardsFollowTheSources()
 {
     const qint64 first = storeSource(QStringLiteral("First"), QStringLiteral("/list.m3u"));
@@ -395,6 +550,32 @@ void TestSourceDialog::cardRefreshReports()
     QVERIFY(failed.wait(eventTimeout));
     QCOMPARE(failed.first().first().toString(), QStringLiteral("HTTP 404"));
     QVERIFY(!cards.data(cards.index(1), SourceCardsModel::RefreshedAtRole).toDateTime().isValid());
+}
+
+void TestSourceDialog::cardsAndMessagesMaskSecrets()
+{
+    // A source named after its address.
+    const QString clear = secretUrl();
+    store_->db().insertSource(clear, clear, SourceType::url);
+    // A file source whose location reads as an address: its import fails with a message naming it.
+    const QString fileAddress = QStringLiteral("http://al:pw@nowhere.invalid/live/al/pw/list.m3u");
+    const qint64 file = store_->db().insertSource(fileAddress, QStringLiteral("File"), SourceType::file);
+    state_->dataVersion().bump();
+    SourceCardsModel cards;
+    cards.setState(state_.get());
+    QCOMPARE(cards.data(cards.index(0), SourceCardsModel::LocationRole).toString(), maskSecrets(clear));
+    QCOMPARE(cards.data(cards.index(0), SourceCardsModel::NameRole).toString(), maskSecrets(clear));
+
+    QSignalSpy failed(&cards, &SourceCardsModel::refreshFailed);
+    cards.refresh(file);
+    QVERIFY(failed.wait(eventTimeout));
+    QCOMPARE(failed.first().first().toString(),
+             withMasks(QStringLiteral("File not found: http://•:•@nowhere.invalid/live/•/•/list.m3u")));
+
+    // The store keeps the addresses in clear.
+    QCOMPARE(store_->db().sources().at(0).location, clear);
+    QCOMPARE(store_->db().sources().at(0).name, clear);
+    QCOMPARE(store_->db().sources().at(1).location, fileAddress);
 }
 
 QTEST_GUILESS_MAIN(TestSourceDialog)
