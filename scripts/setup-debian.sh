@@ -30,8 +30,8 @@ packages=(
     # fonts
     woff2
     # packaging: the icon's PNG sizes, the checks of the desktop entry and the metainfo, the package's
-    # library dependencies
-    librsvg2-bin desktop-file-utils appstream dpkg-dev
+    # library dependencies, the package's own check, the manual page's and the completion's checks
+    librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db groff-base bash-completion
     # a private session bus for the tests of the desktop services
     dbus
 )

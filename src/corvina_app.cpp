@@ -184,6 +184,7 @@ bool CorvinaApp::createWindow()
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
     window_->setColor(background);
     window_->setTitle(QStringLiteral("Corvina"));
+    window_->setIcon(QIcon(QStringLiteral(":/corvina/packaging/corvina.svg")));
     window_->setMinimumSize(minimumWindowSize);
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) {

@@ -10,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <qpa/qplatformnativeinterface.h>
 #include <QThread>
 #include <utility>
 
@@ -100,6 +101,14 @@ void MpvVideoRenderer::createContext()
         params.append({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
     }
 #endif
+    // On Wayland likewise through the compositor connection. Qt 6.4 gives it only through the
+    // platform's native interface (QNativeInterface::QWaylandApplication came with 6.5).
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (void* display =
+                QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display")) {
+            params.append({MPV_RENDER_PARAM_WL_DISPLAY, display});
+        }
+    }
     params.append({MPV_RENDER_PARAM_INVALID, nullptr});
     if (mpv_render_context_create(&context_, core_->handle(), params.data()) < 0) {
         // Another view may hold the core's only render context; this view tries again once the
