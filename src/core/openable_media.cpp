@@ -9,25 +9,7 @@ const QStringList& openableUriSchemes()
 
 const QStringList& openableMimeTypes()
 {
-    static const QStringList types = {
-        // M3U and M3U8 playlists.
-        QStringLiteral("audio/x-mpegurl"),
-        QStringLiteral("audio/mpegurl"),
-        QStringLiteral("application/x-mpegurl"),
-        QStringLiteral("application/vnd.apple.mpegurl"),
-        // The types of the video extensions.
-        QStringLiteral("video/mp4"),
-        QStringLiteral("video/x-m4v"),
-        QStringLiteral("video/x-matroska"),
-        QStringLiteral("video/webm"),
-        QStringLiteral("video/x-msvideo"),
-        QStringLiteral("video/quicktime"),
-        QStringLiteral("video/x-ms-wmv"),
-        QStringLiteral("video/x-flv"),
-        QStringLiteral("video/mpeg"),
-        QStringLiteral("video/mp2t"),
-        QStringLiteral("video/3gpp"),
-        QStringLiteral("video/ogg"),
-    };
+    // The types the desktop entry declares, which the build takes from it.
+    static const QStringList types = QStringLiteral(CORVINA_MIME_TYPES).split(u',', Qt::SkipEmptyParts);
     return types;
 }

@@ -7,6 +7,5 @@
 
 // The address schemes: local files and web addresses.
 const QStringList& openableUriSchemes();
-// The MIME types of the video files and the playlists, with the other names the same playlist
-// types go by.
+// The MIME types of the video files and the playlists: those the desktop entry declares.
 const QStringList& openableMimeTypes();
