@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     // closes, and what closing the program gives back and saves is given back and saved.
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received, &corvina, [&corvina] {
-        if (corvina.window()) {
+        if (corvina.window() && corvina.window()->isVisible()) {
             corvina.window()->close();
         } else {
             QCoreApplication::quit();

@@ -10,14 +10,14 @@ namespace {
 
 constexpr std::array handled{SIGTERM, SIGINT, SIGHUP};
 // Written by the handler, read by the notifier.
-int pair[2] = {-1, -1};
+int signalPair[2] = {-1, -1};
 
 void onSignal(int signalNumber)
 {
     const int savedErrno = errno;
     const char number = static_cast<char>(signalNumber);
     // A full pair already holds a signal that will end the program.
-    [[maybe_unused]] const ssize_t written = write(pair[0], &number, 1);
+    [[maybe_unused]] const ssize_t written = write(signalPair[0], &number, 1);
     errno = savedErrno;
 }
 
@@ -26,10 +26,10 @@ void onSignal(int signalNumber)
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent)
 {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pair) != 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPair) != 0) {
         return; // the default actions stay: the program ends without its closing steps
     }
-    notifier_ = new QSocketNotifier(pair[1], QSocketNotifier::Read, this);
+    notifier_ = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -52,15 +52,15 @@ TerminationSignals::~TerminationSignals()
         sigaction(signalNumber, &action, nullptr);
     }
     delete notifier_;
-    close(pair[0]);
-    close(pair[1]);
-    pair[0] = pair[1] = -1;
+    close(signalPair[0]);
+    close(signalPair[1]);
+    signalPair[0] = signalPair[1] = -1;
 }
 
 void TerminationSignals::readSignal()
 {
     char number = 0;
-    while (read(pair[1], &number, 1) == 1) {
+    while (read(signalPair[1], &number, 1) == 1) {
         emit received(number);
     }
 }

@@ -74,12 +74,6 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What a process said on standard error, for the failure messages of the test.
-QByteArray errorsOf(QProcess& process)
-{
-    return process.readAllStandardError();
-}
-
 } // namespace
 
 class TestStartFailures : public QObject {
@@ -139,7 +133,7 @@ void TestStartFailures::simultaneousStartsEndInOneWindow()
     for (const auto& process : processes) {
         if (process->state() == QProcess::NotRunning) {
             QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
-                     errorsOf(*process).constData());
+                     process->readAllStandardError().constData());
         } else {
             running = process.get();
         }
@@ -295,6 +289,11 @@ void TestStartFailures::failureWindowEndsWithOne()
         (errors += QString::fromLocal8Bit(program.readAllStandardError()))
             .contains(QStringLiteral("corvina: The data file %1 cannot be opened.").arg(host.databasePath())),
         eventTimeout);
+    // A later start is answered after the failure, so the program went on showing it.
+    QProcess later;
+    host.start(later, {});
+    QVERIFY(ended(later));
+    QCOMPARE(later.exitCode(), 0);
     QCOMPARE(program.state(), QProcess::Running);
     program.terminate();
     QVERIFY(ended(program));
