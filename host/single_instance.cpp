@@ -1,9 +1,20 @@
 #include "single_instance.h"
 
+#include <algorithm>
 #include <optional>
 #include <QDir>
+#include <QThread>
 
 namespace {
+
+// How long a later start keeps trying to reach the running instance, and how often it tries.
+constexpr int answerPatience = 10'000;      // ms
+constexpr unsigned long retryInterval = 20; // ms
+
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
+}
 
 // A hand-over is the working folder and then the arguments, each in UTF-8 and ended by a NUL. What
 // is larger is no command line of ours and is refused.
@@ -46,6 +57,27 @@ QByteArray handOverOf(const QStringList& arguments)
 }
 
 } // namespace
+
+SingleInstance::Start SingleInstance::start(const QStringList& arguments)
+{
+    if (!problem_.isEmpty()) {
+        return Start::noFolder;
+    }
+    // Before any window: this start has nothing else to do while it waits.
+    const QDeadlineTimer deadline(answerPatience);
+    for (;;) {
+        if (acquire()) {
+            return Start::first;
+        }
+        if (activateRunning(arguments, deadline)) {
+            return Start::handedOver;
+        }
+        if (deadline.hasExpired()) {
+            return Start::noAnswer;
+        }
+        QThread::msleep(retryInterval);
+    }
+}
 
 #ifdef Q_OS_WIN
 
@@ -118,17 +150,23 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::acquire()
 {
-    mutex_ = CreateMutexW(nullptr, TRUE, reinterpret_cast<LPCWSTR>(name_.utf16()));
-    if (!mutex_ || GetLastError() == ERROR_ALREADY_EXISTS) {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, reinterpret_cast<LPCWSTR>(name_.utf16()));
+    if (!mutex) {
         return false;
     }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        // The mutex goes with its holder's last handle, so a later try can find it gone.
+        CloseHandle(mutex);
+        return false;
+    }
+    mutex_ = mutex;
     // The named mutex lives in this log-on session, so only its own user's starts find the window.
     filter_ = std::make_unique<CopyDataFilter>(*this);
     QCoreApplication::instance()->installNativeEventFilter(filter_.get());
     return true;
 }
 
-bool SingleInstance::activateRunning(const QStringList& arguments)
+bool SingleInstance::activateRunning(const QStringList& arguments, const QDeadlineTimer& deadline)
 {
     // Qt names the window class itself, so the title is what marks ours.
     HWND window = FindWindowW(nullptr, windowTitle);
@@ -138,8 +176,9 @@ bool SingleInstance::activateRunning(const QStringList& arguments)
     QByteArray packed = handOverOf(arguments);
     COPYDATASTRUCT data{handOverTag, static_cast<DWORD>(packed.size()), packed.data()};
     DWORD_PTR answer = 0;
-    const bool delivered = SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                                               SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+    const bool delivered =
+        SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                            static_cast<UINT>(remainingMs(deadline)), &answer) != 0;
     // This start is the foreground process, so it may hand the foreground on.
     if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
@@ -150,17 +189,42 @@ bool SingleInstance::activateRunning(const QStringList& arguments)
 
 #else
 
+#include "core/private_folder.h"
+
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// On the socket a hand-over goes with its size in front: four bytes, big-endian.
+// On the socket a hand-over goes with its size in front: four bytes, big-endian. The running
+// instance answers it with one byte once it has taken it.
 constexpr qsizetype sizeField = 4;
+constexpr char taken = '\x06';
 // A peer that says nothing usable for this long is let go.
 constexpr int peerPatience = 5000;
+
+// A folder in the temporary folder that only this user can have made: named after the user, open
+// to the user alone and no link to somewhere else. Empty, with the problem told, when it is not so.
+QString userTempFolder(QString& problem)
+{
+    const uid_t user = geteuid();
+    const QString path =
+        privateFolder(QDir::tempPath() + QStringLiteral("/corvina-") + QString::number(user));
+    struct stat info = {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != user || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        problem = QStringLiteral("the runtime folder (XDG_RUNTIME_DIR) cannot be used, and %1 is not a "
+                                 "folder of this user's alone")
+                      .arg(path);
+        return {};
+    }
+    return path;
+}
 
 } // namespace
 
@@ -168,9 +232,10 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     : QObject(parent)
     , name_(name)
 {
+    // Only this user's starts may meet here: the runtime folder is theirs alone.
     folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder_.isEmpty()) {
-        folder_ = QDir::tempPath();
+    if (folder_.isEmpty() || access(QFile::encodeName(folder_).constData(), W_OK | X_OK) != 0) {
+        folder_ = userTempFolder(problem_);
     }
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
@@ -191,10 +256,13 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
                     return;
                 }
                 const std::optional<HandOver> handOver = unpackHandOver(received->mid(sizeField));
-                peer->disconnectFromServer();
-                if (handOver) {
-                    emit activationRequested(handOver->arguments, handOver->workingFolder);
+                if (!handOver) {
+                    peer->abort();
+                    return;
                 }
+                emit activationRequested(handOver->arguments, handOver->workingFolder);
+                peer->write(&taken, 1);
+                peer->disconnectFromServer();
             });
         }
     });
@@ -209,6 +277,9 @@ QString SingleInstance::socketPath() const
 
 bool SingleInstance::acquire()
 {
+    if (folder_.isEmpty()) {
+        return false;
+    }
     // The lock decides who is first; the socket, private to this user, carries the requests.
     lock_ = std::make_unique<QLockFile>(folder_ + QLatin1Char('/') + name_ + QStringLiteral(".lock"));
     lock_->setStaleLockTime(0);
@@ -222,20 +293,26 @@ bool SingleInstance::acquire()
     return true;
 }
 
-bool SingleInstance::activateRunning(const QStringList& arguments)
+bool SingleInstance::activateRunning(const QStringList& arguments, const QDeadlineTimer& deadline)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(2000)) {
+    if (!socket.waitForConnected(remainingMs(deadline))) {
         return false;
     }
     const QByteArray packed = handOverOf(arguments);
     QByteArray size(sizeField, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(packed.size()), size.data());
     socket.write(size + packed);
-    socket.waitForBytesWritten(2000);
-    // The running instance hangs up once it has the whole hand-over.
-    return socket.waitForDisconnected(peerPatience) || socket.state() == QLocalSocket::UnconnectedState;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(remainingMs(deadline))) {
+            return false;
+        }
+    }
+    while (socket.bytesAvailable() == 0 && socket.waitForReadyRead(remainingMs(deadline))) {
+    }
+    char answer = 0;
+    return socket.read(&answer, 1) == 1 && answer == taken;
 }
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,15 +20,26 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
+    enum class Start {
+        first,      // this start holds the guard from now on
+        handedOver, // the running instance has said it has the arguments
+        noAnswer,   // an instance holds the guard but did not take the arguments in time
+        noFolder,   // there is no folder of this user's own for the guard; problem() says why
+    };
+
     // `name` tells apart guards that must not meet (tests use their own).
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True for the first start, which keeps the guard from now on.
+    // True when this start took the guard, which it keeps from now on; also when the instance that
+    // held it ended without giving it back.
     bool acquire();
-    // For a later start: hands the arguments and the working folder they were typed in to the
-    // running instance and brings it to the front. False when none answered.
-    bool activateRunning(const QStringList& arguments);
+    // Takes the guard, or else hands the arguments and the working folder they were typed in to the
+    // instance that holds it and brings it to the front. An instance that has just taken the guard
+    // may not listen yet: the start tries again until it answers, a few seconds at most.
+    Start start(const QStringList& arguments);
+    // For noFolder: what is wrong, as a sentence for the console.
+    QString problem() const { return problem_; }
 
 signals:
     // Another start asked this instance to come to the front and take over its arguments. They come
@@ -35,7 +47,11 @@ signals:
     void activationRequested(const QStringList& arguments, const QString& workingFolder);
 
 private:
+    // True when the running instance said, before the deadline, that it has the arguments.
+    bool activateRunning(const QStringList& arguments, const QDeadlineTimer& deadline);
+
     QString name_;
+    QString problem_;
 #ifdef Q_OS_WIN
     class CopyDataFilter;
 
@@ -44,6 +60,7 @@ private:
 #else
     QString socketPath() const;
 
+    // Where the lock and the socket are; empty when there is no folder of this user's own.
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;

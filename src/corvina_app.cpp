@@ -5,6 +5,7 @@
 #include "app/media_controls.h"
 #endif
 #include "app/player_state.h"
+#include "app/resolve_locale.h"
 #include "app/startup.h"
 #include "core/log.h"
 #include "core/private_folder.h"
@@ -18,10 +19,13 @@
 #include "infrastructure/desktop/screen_saver_inhibitor.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "l10n/app_translator.h"
+#include "l10n/bidi.h"
 
+#include <cstdio>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -37,10 +41,16 @@ constexpr QSize minimumWindowSize{800, 500};
 const QColor background{0x07, 0x09, 0x0C};
 
 // The data folder is this user's alone, as is everything in it.
-QString databasePath()
+QString dataFolder()
 {
-    return privateFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) +
-           QStringLiteral("/iptv.db");
+    return privateFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+// Platforms that draw for no one to see.
+bool hasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 } // namespace
@@ -75,12 +85,23 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     if (!createWindow()) {
         co_return false;
     }
-    const QString path = databasePath();
+    const QString folder = dataFolder();
+    const QString path = folder + QStringLiteral("/iptv.db");
+    if (const QFileInfo info(folder); !info.isDir() || !info.isWritable()) {
+        useCommandLineLanguage(arguments);
+        showStartFailure(
+            tr("The data folder %1 cannot be written to.").arg(isolate(QDir::toNativeSeparators(folder))),
+            info.exists() && !info.isDir() ? tr("It is a file, not a folder.") : QString());
+        co_return false;
+    }
     keepStorePrivate(path);
     try {
         db_ = AppDatabase::open(path);
     } catch (const AppError& error) {
-        logLine(QStringLiteral("cannot open the store: ") + error.message());
+        useCommandLineLanguage(arguments);
+        showStartFailure(
+            tr("The data file %1 cannot be opened.").arg(isolate(QDir::toNativeSeparators(path))),
+            error.message());
         co_return false;
     }
     // What imports stopped with an earlier run left behind goes now.
@@ -117,6 +138,7 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     context_ = std::make_unique<AppContext>(engine, *state_, *playerState_, effects, options.autoplay);
     window_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Corvina/App/IptvApp.qml")));
     playOpenedVideo(options.videos, QDir::currentPath());
+    tellMissingFiles(arguments, QDir::currentPath());
     for (const auto& [handedOver, workingFolder] : std::exchange(pendingHandOvers_, {})) {
         applyHandOver(handedOver, workingFolder);
     }
@@ -143,6 +165,7 @@ QCoro::Task<> CorvinaApp::applyHandOver(QStringList arguments, QString workingFo
         state_->locale().set(locale);
     }
     playOpenedVideo(options.videos, workingFolder);
+    tellMissingFiles(arguments, workingFolder);
     const QPointer<CorvinaApp> self(this);
     for (const QString& location : options.addSources) {
         // Failures end in the log inside; the program goes on as after a failed start-up import.
@@ -158,6 +181,47 @@ void CorvinaApp::playOpenedVideo(const QStringList& videos, const QString& worki
     // One player: of several files, the last one given is the one left playing.
     if (!videos.isEmpty()) {
         playerState_->nowPlaying().playFile(QDir(workingFolder).absoluteFilePath(videos.last()));
+    }
+}
+
+void CorvinaApp::useCommandLineLanguage(const QStringList& arguments)
+{
+    const QStringList locales = parseStartupOptions(arguments).locales;
+    translator_->setLocaleName(
+        resolveLocale(locales.isEmpty() ? std::nullopt : std::optional(locales.last())));
+}
+
+void CorvinaApp::showStartFailure(const QString& failure, const QString& detail)
+{
+    // The console lays out no directions: the marks that keep a path whole in the window go.
+    const QString plainFailure = QString(failure).remove(QChar(0x2068)).remove(QChar(0x2069));
+    std::fprintf(stderr, "corvina: %s\n", plainFailure.toLocal8Bit().constData());
+    if (!detail.isEmpty()) {
+        std::fprintf(stderr, "corvina: %s\n", detail.toLocal8Bit().constData());
+    }
+    if (!hasDisplay()) {
+        return;
+    }
+    window_->setInitialProperties(
+        {{QStringLiteral("failure"), failure},
+         {QStringLiteral("detail"), detail},
+         {QStringLiteral("rightToLeft"), translator_->localeName() == QLatin1String("he")}});
+    window_->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    window_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Corvina/App/StartFailure.qml")));
+    showsFailure_ = window_->status() == QQuickView::Ready;
+}
+
+void CorvinaApp::tellMissingFiles(const QStringList& arguments, const QString& workingFolder)
+{
+    const QStringList missing = missingFiles(arguments, workingFolder);
+    if (missing.size() == 1) {
+        context_->tell(tr("The file “%1” does not exist.").arg(isolate(missing.first())));
+    } else if (missing.size() > 1) {
+        QStringList names;
+        for (const QString& name : missing) {
+            names << isolate(name);
+        }
+        context_->tell(tr("These files do not exist: %1.").arg(names.join(QStringLiteral(", "))));
     }
 }
 

@@ -32,8 +32,12 @@ public:
     ~CorvinaApp() override;
 
     // Start-up: the window first (shown empty), then the store, the command-line options and the
-    // interface. False when the window cannot be made or the store cannot be opened.
+    // interface. False when the window cannot be made or the store cannot be opened; in the second
+    // case standard error says what failed and where, and so does the window while showsFailure().
+    // Files the command line names that do not exist are told in the window once it has started.
     QCoro::Task<bool> start(QStringList arguments);
+    // Whether the window tells why the start failed; the program ends when it is closed.
+    bool showsFailure() const { return showsFailure_; }
 
     // Another start handed over its command line, typed in workingFolder: the window comes to the
     // front, its --locale= values switch the language, its --add-source= locations and opened
@@ -54,6 +58,12 @@ private:
     QCoro::Task<> applyHandOver(QStringList arguments, QString workingFolder);
     // Plays the last of the video files the command line opened, as a file dropped on the window.
     void playOpenedVideo(const QStringList& videos, const QString& workingFolder);
+    // Before the store, which keeps the language, is there: the command line's, if it names one.
+    void useCommandLineLanguage(const QStringList& arguments);
+    // Says on standard error, and where there is a display in the window, why the store cannot be used.
+    void showStartFailure(const QString& failure, const QString& detail);
+    // Tells in the window which of the files a command line typed in workingFolder names do not exist.
+    void tellMissingFiles(const QStringList& arguments, const QString& workingFolder);
 
     MpvPlayerSettings playerSettings_;
     BuildSettings build_;
@@ -74,4 +84,5 @@ private:
     std::unique_ptr<AppContext> context_;
     // Hand-overs that arrived before the state existed, with their working folders.
     QList<std::pair<QStringList, QString>> pendingHandOvers_;
+    bool showsFailure_ = false;
 };

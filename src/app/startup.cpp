@@ -87,8 +87,22 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
     const QLatin1String localePrefix("--locale=");
     const QLatin1String addSourcePrefix("--add-source=");
     StartupOptions options;
+    bool optionsEnded = false;
     for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--autoplay")) {
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
+            if (argument.isEmpty()) {
+                continue;
+            }
+            if (const QString path = localPathOf(argument);
+                !path.contains(QLatin1String("://")) &&
+                isVideoExtension(QFileInfo(path).suffix().toLower())) {
+                options.videos.append(path);
+            } else {
+                options.addSources.append(argument);
+            }
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--autoplay")) {
             options.autoplay = true;
         } else if (argument == QLatin1String("--lite")) {
             options.lite = true;
@@ -96,17 +110,27 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
             options.locales.append(argument.mid(localePrefix.size()));
         } else if (argument.startsWith(addSourcePrefix)) {
             options.addSources.append(argument.mid(addSourcePrefix.size()));
-        } else if (argument.startsWith(QLatin1Char('-')) || argument.isEmpty()) {
-            continue;
-        } else if (const QString path = localPathOf(argument);
-                   !path.contains(QLatin1String("://")) &&
-                   isVideoExtension(QFileInfo(path).suffix().toLower())) {
-            options.videos.append(path);
-        } else {
-            options.addSources.append(argument);
         }
     }
     return options;
+}
+
+QStringList missingFiles(const QStringList& arguments, const QString& workingFolder)
+{
+    QStringList missing;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
+            optionsEnded = argument == QLatin1String("--");
+            continue;
+        }
+        const QString path = localPathOf(argument);
+        if (!argument.isEmpty() && !path.contains(QLatin1String("://")) &&
+            !QFileInfo::exists(QDir(workingFolder).absoluteFilePath(path))) {
+            missing.append(argument);
+        }
+    }
+    return missing;
 }
 
 bool effectsEnabled(const StartupOptions& options, AppDatabase& db)

@@ -22,10 +22,15 @@ struct StartupOptions {
 
 // Options match case-sensitively: "--autoplay" and "--lite" as the whole argument, "--locale=" and
 // "--add-source=" as its beginning, with the rest taken unchanged. Other arguments beginning with "-"
-// are ignored. The rest are what the desktop opens with the program (a file manager's "Open with"):
-// a local file (a path or a file: address) whose extension is a video's is played, anything else
-// (a playlist file or address, a folder) is added as --add-source= adds it.
+// are ignored; "--" ends the options, and every argument after it is a plain one. Plain arguments
+// are what the desktop opens with the program (a file manager's "Open with"): a local file (a path or
+// a file: address) whose extension is a video's is played, anything else (a playlist file or address,
+// a folder) is added as --add-source= adds it.
 StartupOptions parseStartupOptions(const QStringList& arguments);
+
+// The plain arguments, as typed, that name a local file or folder that does not exist, seen from the
+// folder the command line was typed in. Addresses other than file: ones are not looked at.
+QStringList missingFiles(const QStringList& arguments, const QString& workingFolder);
 
 // Whether the interface draws its glow and shadow effects this run: not with --lite nor with the
 // stored "lite" switch on. The stored switch is left as it is.

@@ -377,6 +377,29 @@
     </message>
 </context>
 <context>
+    <name>CorvinaApp</name>
+    <message>
+        <source>The data folder %1 cannot be written to.</source>
+        <translation>אין אפשרות לכתוב לתיקיית הנתונים %1.</translation>
+    </message>
+    <message>
+        <source>It is a file, not a folder.</source>
+        <translation>זהו קובץ, לא תיקייה.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened.</source>
+        <translation>אין אפשרות לפתוח את קובץ הנתונים %1.</translation>
+    </message>
+    <message>
+        <source>The file “%1” does not exist.</source>
+        <translation>הקובץ “%1” לא קיים.</translation>
+    </message>
+    <message>
+        <source>These files do not exist: %1.</source>
+        <translation>הקבצים האלה לא קיימים: %1.</translation>
+    </message>
+</context>
+<context>
     <name>DeleteSourceDialog</name>
     <message>
         <source>Delete source &quot;%1&quot; and all of its channels?</source>
@@ -1266,6 +1289,17 @@
     <message>
         <source>Sources</source>
         <translation>מקורות</translation>
+    </message>
+</context>
+<context>
+    <name>StartFailure</name>
+    <message>
+        <source>Corvina cannot start.</source>
+        <translation>לא ניתן להפעיל את Corvina.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,8 @@ private slots:
     void cleanup();
     void parseOptions_data();
     void parseOptions();
+    void missingFilesNamed_data();
+    void missingFilesNamed();
     void storeLocales_data();
     void storeLocales();
     void effects_data();
@@ -133,6 +135,42 @@ void TestStartup::parseOptions_data()
                                                           "Videos",
                                                           "notes.txt"}
         << QStringList{"/films/Film One.MKV", "/films/clip two.mp4"};
+    QTest::newRow("-- ends the options")
+        << QStringList{"--lite", "--", "-x.mkv", "--autoplay", "--add-source=a", "--", ""} << false << true
+        << QStringList() << QStringList{"--autoplay", "--add-source=a", "--"} << QStringList{"-x.mkv"};
+}
+
+void TestStartup::missingFilesNamed_data()
+{
+    // "{dir}" stands for the folder the command line was typed in, which holds list.m3u and Films/.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("missing");
+
+    QTest::newRow("nothing") << QStringList() << QStringList();
+    QTest::newRow("existing files and folders, however named")
+        << QStringList{"list.m3u", "{dir}/list.m3u", "Films", "file://{dir}/list.m3u", "./Films/"}
+        << QStringList();
+    QTest::newRow("missing files, as typed")
+        << QStringList{"gone.m3u", "list.m3u", "Films/gone.mkv", "file://{dir}/none.m3u"}
+        << QStringList{"gone.m3u", "Films/gone.mkv", "file://{dir}/none.m3u"};
+    QTest::newRow("options and their values are not files")
+        << QStringList{"--add-source=gone.m3u", "--locale=he", "--lite", "--bogus", ""} << QStringList();
+    QTest::newRow("addresses are not looked at")
+        << QStringList{"http://127.0.0.1:9/tv.m3u", "https://example.com/film.mp4"} << QStringList();
+    QTest::newRow("after --, a name that begins with -")
+        << QStringList{"--", "-gone.mkv", "--lite"} << QStringList{"-gone.mkv", "--lite"};
+}
+
+void TestStartup::missingFilesNamed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, missing);
+    writeFile(files_->filePath("list.m3u"), playlist);
+    QVERIFY(QDir().mkpath(files_->filePath("Films")));
+    for (QStringList* list : {&arguments, &missing}) {
+        list->replaceInStrings("{dir}", files_->path());
+    }
+    QCOMPARE(missingFiles(arguments, files_->path()), missing);
 }
 
 void TestStartup::parseOptions()

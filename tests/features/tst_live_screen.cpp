@@ -8,6 +8,7 @@
 #include "guide_fixtures.h"
 #include "http_test_server.h"
 #include "interface_test_main.h"
+#include "l10n/bidi.h"
 #include "media_fixtures.h"
 #include "playlist_fixtures.h"
 #include "quick_items.h"
@@ -37,6 +38,8 @@ private slots:
     void favouriteFromARow();
     void droppedVideoPlays();
     void videoOpenedByAnotherStartPlays();
+    void missingFilesOpenedAreTold_data();
+    void missingFilesOpenedAreTold();
     void guideLinkSearchTyped_data();
     void guideLinkSearchTyped();
     void hebrewMirrors();
@@ -227,6 +230,36 @@ void TestLiveScreen::videoOpenedByAnotherStartPlays()
     QCOMPARE(playing->channel.url, fileUri(video.absoluteFilePath()));
     QTRY_COMPARE_WITH_TIMEOUT(findItem(*view_, "previewStatus")->property("text").toString(),
                               QStringLiteral("Playing"), eventTimeout);
+}
+
+void TestLiveScreen::missingFilesOpenedAreTold_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("one")
+        << QStringList{QStringLiteral("gone.m3u")}
+        << QStringLiteral("The file “%1” does not exist.").arg(isolate(QStringLiteral("gone.m3u")));
+    QTest::newRow("several") << QStringList{QStringLiteral("gone.m3u"), QStringLiteral("--"),
+                                            QStringLiteral("-gone.mkv")}
+                             << QStringLiteral("These files do not exist: %1, %2.")
+                                    .arg(isolate(QStringLiteral("gone.m3u")),
+                                         isolate(QStringLiteral("-gone.mkv")));
+}
+
+// A start with a file that is not there (mistyped, or moved since the file manager listed it) says
+// so in the running program's window.
+void TestLiveScreen::missingFilesOpenedAreTold()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, told);
+    QTemporaryDir workingFolder;
+    app_->handOver(arguments, workingFolder.path());
+    const auto snack = [&] {
+        const QQuickItem* text = findShown(*view_, QStringLiteral("snackText"));
+        return text ? text->property("text").toString() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(snack(), told, eventTimeout);
 }
 
 void TestLiveScreen::guideLinkSearchTyped_data()

@@ -2,58 +2,12 @@
 #include "data/db/app_database.h"
 #include "event_timeout.h"
 #include "file_rights.h"
+#include "host_process.h"
 #include "single_instance.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
-
-namespace {
-
-// The corvina executable with its own runtime, data and temporary folders, so it never meets a real one.
-class Host {
-public:
-    Host()
-    {
-        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        environment_.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
-        environment_.insert(QStringLiteral("TMPDIR"), temp_.path());
-        environment_.insert(QStringLiteral("XDG_CACHE_HOME"), cache_.path());
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-    }
-
-    void start(QProcess& process, const QStringList& arguments) const
-    {
-        process.setProcessEnvironment(environment_);
-        process.start(QStringLiteral(CORVINA_HOST), arguments);
-    }
-
-    QString dataFolder() const { return data_.path() + QStringLiteral("/Corvina"); }
-    QString databasePath() const { return dataFolder() + QStringLiteral("/iptv.db"); }
-    QString cacheFolder() const { return cache_.filePath(QStringLiteral("Corvina")); }
-    QString importFile(const QString& name) const
-    {
-        return cache_.filePath(QStringLiteral("Corvina/imports/") + name);
-    }
-
-private:
-    QTemporaryDir runtime_;
-    QTemporaryDir data_;
-    QTemporaryDir temp_;
-    QTemporaryDir cache_;
-    QProcessEnvironment environment_;
-};
-
-// Whether the process has ended, waiting for it as long as it takes a loaded machine. It may already
-// have ended while the test ran the event loop, where waitForFinished alone reports failure.
-bool ended(QProcess& process)
-{
-    return process.state() == QProcess::NotRunning || process.waitForFinished(eventTimeout);
-}
-
-} // namespace
 
 class TestHost : public QObject {
     Q_OBJECT
@@ -183,21 +137,30 @@ void TestHost::secondStartHandsOverItsSources()
 void TestHost::argumentsArriveUnchanged()
 {
     Host host;
-    const QString locale = QStringLiteral("עב-ру");
+    QTemporaryDir playlists;
+    const QString name = QStringLiteral("עב-ру");
+    const QString playlist = QDir(playlists.path()).canonicalPath() + u'/' + name + QStringLiteral(".m3u");
+    QFile file(playlist);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:9/one\n");
+    file.close();
     QProcess running;
-    host.start(running, {QStringLiteral("--locale=") + locale});
+    host.start(running, {QStringLiteral("--add-source=") + playlist});
     QVERIFY(running.waitForStarted());
-    // Start-up stores the value before the interface starts; the store may be busy meanwhile.
-    const auto storedLocale = [&]() -> std::optional<QString> {
+    // Start-up adds the source before the interface starts; the store may be busy meanwhile.
+    const auto storedSources = [&]() -> std::optional<QList<Source>> {
         try {
-            return AppDatabase::open(host.databasePath())->getSetting(QStringLiteral("locale"));
+            return AppDatabase::open(host.databasePath())->sources();
         } catch (const AppError&) {
             return std::nullopt;
         }
     };
-    std::optional<QString> stored;
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && (stored = storedLocale()), eventTimeout);
-    QCOMPARE(*stored, locale);
+    std::optional<QList<Source>> stored;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host.databasePath()) && (stored = storedSources()) &&
+                                 stored->size() == 1,
+                             eventTimeout);
+    QCOMPARE(stored->first().location, playlist);
+    QCOMPARE(stored->first().name, name);
     QCOMPARE(running.state(), QProcess::Running);
     running.terminate();
     QVERIFY(ended(running));

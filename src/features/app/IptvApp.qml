@@ -226,6 +226,13 @@ Item {
     }
 
     Connections {
+        target: App
+        function onTold(message) {
+            Snack.show(message)
+        }
+    }
+
+    Connections {
         target: App.state.writer
         function onFailed(failure, detail) {
             Snack.showNotSaved(failure, detail)

@@ -45,3 +45,8 @@ void AppContext::clearAutoplay()
         emit autoplayPendingChanged();
     }
 }
+
+void AppContext::tell(const QString& message)
+{
+    emit told(message);
+}

@@ -42,9 +42,12 @@ public:
     bool effectsEnabled() const { return effectsEnabled_; }
     bool autoplayPending() const { return autoplayPending_; }
     Q_INVOKABLE void clearAutoplay();
+    // Shows a message to the user in the snack bar.
+    void tell(const QString& message);
 
 signals:
     void autoplayPendingChanged();
+    void told(const QString& message);
 
 private:
     QQmlEngine& engine_;
