@@ -170,6 +170,10 @@
         <source>How often playlists are downloaded again in the background</source>
         <translation>באיזו תדירות רשימות ההשמעה מורדות מחדש ברקע</translation>
     </message>
+    <message>
+        <source>Auto refresh: %1</source>
+        <translation>רענון אוטומטי: %1</translation>
+    </message>
 </context>
 <context>
     <name>BulkImportDialog</name>
@@ -267,6 +271,13 @@
         <source>No channels to show</source>
         <translation>אין ערוצים להצגה</translation>
     </message>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ChannelMenu</name>
@@ -324,6 +335,30 @@
     <message>
         <source>Drag to reorder</source>
         <translation>גרור כדי לשנות את הסדר</translation>
+    </message>
+    <message>
+        <source>now: %1</source>
+        <translation>עכשיו: %1</translation>
+    </message>
+    <message>
+        <source>playing</source>
+        <translation>מנגן</translation>
+    </message>
+    <message>
+        <source>favorite</source>
+        <translation>מועדף</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>מוסתר</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>הסר את %1 מהמועדפים</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>הוסף את %1 למועדפים</translation>
     </message>
 </context>
 <context>
@@ -540,6 +575,10 @@
         <source>All channels</source>
         <translation>כל הערוצים</translation>
     </message>
+    <message>
+        <source>Groups</source>
+        <translation>קבוצות</translation>
+    </message>
 </context>
 <context>
     <name>GroupsPanel</name>
@@ -574,6 +613,24 @@
     <message>
         <source>Organize</source>
         <translation>סידור</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>קבוצות</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n source(s)</source>
+        <translation>
+            <numerusform>מקור אחד</numerusform>
+            <numerusform>%n מקורות</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n group(s)</source>
+        <translation>
+            <numerusform>קבוצה אחת</numerusform>
+            <numerusform>%n קבוצות</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -621,6 +678,17 @@
         <source>No guide data for these channels. Add a program guide (XMLTV) address in Manage sources, or link channels to the guide from their right-click menu.</source>
         <translation>אין נתוני מדריך לערוצים האלה. הוסיפו כתובת של מדריך שידורים (XMLTV) בניהול המקורות, או קשרו ערוצים למדריך מתפריט הלחיצה הימנית שלהם.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, playing</source>
+        <translation>%1, מנגן</translation>
+    </message>
 </context>
 <context>
     <name>GuideSection</name>
@@ -658,6 +726,10 @@
         <source>Add guide</source>
         <translation>הוסף מדריך</translation>
     </message>
+    <message>
+        <source>Address of a program guide</source>
+        <translation>כתובת של מדריך שידורים</translation>
+    </message>
 </context>
 <context>
     <name>GuideUrlRow</name>
@@ -668,6 +740,10 @@
     <message>
         <source>Delete</source>
         <translation>מחק</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>מחק את %1</translation>
     </message>
 </context>
 <context>
@@ -790,6 +866,20 @@
     <message>
         <source>Next channel</source>
         <translation>הערוץ הבא</translation>
+    </message>
+</context>
+<context>
+    <name>NavTile</name>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>מוסתר</translation>
     </message>
 </context>
 <context>
@@ -928,6 +1018,14 @@
     </message>
 </context>
 <context>
+    <name>ProgrammeBlock</name>
+    <message>
+        <source>%1, %2, %3</source>
+        <comment>a programme read aloud: the channel, the times, the title</comment>
+        <translation>%1, %2, %3</translation>
+    </message>
+</context>
+<context>
     <name>ProgrammeDetailsDialog</name>
     <message>
         <source>Close</source>
@@ -936,6 +1034,14 @@
     <message>
         <source>Watch</source>
         <translation>צפה</translation>
+    </message>
+</context>
+<context>
+    <name>ProgrammeRow</name>
+    <message>
+        <source>%1: %2, %3</source>
+        <comment>a guide line read aloud: Now or Next, the title, the times</comment>
+        <translation>%1: %2, %3</translation>
     </message>
 </context>
 <context>
@@ -970,6 +1076,20 @@
     <message>
         <source>Save</source>
         <translation>שמור</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSaverInhibitor</name>
+    <message>
+        <source>Playing a video</source>
+        <translation>מנגן סרטון</translation>
+    </message>
+</context>
+<context>
+    <name>SearchField</name>
+    <message>
+        <source>Clear the search</source>
+        <translation>נקה את החיפוש</translation>
     </message>
 </context>
 <context>
@@ -1126,6 +1246,34 @@
         <source>Delete source</source>
         <translation>מחק מקור</translation>
     </message>
+    <message>
+        <source>%1, the source shown</source>
+        <translation>%1, המקור המוצג</translation>
+    </message>
+    <message>
+        <source>Cancel the import of %1</source>
+        <translation>בטל את הייבוא של %1</translation>
+    </message>
+    <message>
+        <source>Refresh %1</source>
+        <translation>רענן את %1</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>ערוך את %1</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>הצג את %1</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>הסתר את %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>מחק את %1</translation>
+    </message>
 </context>
 <context>
     <name>SourceDialog</name>
@@ -1228,6 +1376,21 @@
         <source>Every source is hidden. Turn on &quot;Show hidden items&quot; to list them.</source>
         <translation>כל המקורות מוסתרים. כדי להציג אותם יש להפעיל את &quot;הצג פריטים מוסתרים&quot;.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1, %n channel(s)</source>
+        <translation>
+            <numerusform>%1, ערוץ אחד</numerusform>
+            <numerusform>%1, %n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>מוסתר</translation>
+    </message>
+    <message>
+        <source>shown now</source>
+        <translation>מוצג כעת</translation>
+    </message>
 </context>
 <context>
     <name>SourcesScreen</name>
@@ -1258,6 +1421,13 @@
     <message>
         <source>Sources</source>
         <translation>מקורות</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n source(s)</source>
+        <translation>
+            <numerusform>מקור אחד</numerusform>
+            <numerusform>%n מקורות</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1430,13 +1600,6 @@
     </message>
 </context>
 <context>
-    <name>ScreenSaverInhibitor</name>
-    <message>
-        <source>Playing a video</source>
-        <translation>מנגן סרטון</translation>
-    </message>
-</context>
-<context>
     <name>UpdateStatus</name>
     <message>
         <source>Checking…</source>
@@ -1481,6 +1644,10 @@
         <source>Forward 30 seconds</source>
         <translation>30 שניות קדימה</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>מיקום</translation>
+    </message>
 </context>
 <context>
     <name>VolumeControl</name>
@@ -1491,6 +1658,10 @@
     <message>
         <source>Mute</source>
         <translation>השתק</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>עוצמת קול</translation>
     </message>
 </context>
 <context>

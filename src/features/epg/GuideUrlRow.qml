@@ -41,6 +41,7 @@ Item {
                 LayoutMirroring.enabled: false
                 horizontalAlignment: Theme.rtl ? Text.AlignRight : Text.AlignLeft
                 text: row.url
+                Accessible.name: text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.text
@@ -52,6 +53,7 @@ Item {
                 visible: row.resultText !== ""
                 horizontalAlignment: Text.AlignLeft
                 text: row.resultText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: row.failed ? Theme.red : Theme.muted
@@ -70,6 +72,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             iconName: "trash"
             tooltip: qsTr("Delete")
+            Accessible.name: qsTr("Delete %1").arg(row.url)
             onClicked: row.deleteClicked()
         }
     }

@@ -57,6 +57,7 @@ Row {
         leftPadding: 10
         rightPadding: 10
         implicitHeight: 28
+        Accessible.name: qsTr("Back to live")
 
         background: Rectangle {
             radius: 6

@@ -42,6 +42,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Settings")
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -90,6 +91,7 @@ Item {
                     label: qsTr("Interface language")
                     ThemedComboBox {
                         objectName: "interfaceLanguageChoice"
+                        Accessible.name: qsTr("Interface language")
                         width: 220
                         // Each language by its own name.
                         model: [{ code: "en", name: "English" }, { code: "he", name: "עברית" }]
@@ -127,6 +129,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Subtitles")
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
                     color: Theme.accent
@@ -182,6 +185,7 @@ Item {
                 }
                 TextEdit {
                     objectName: "dataFolderPath"
+                    Accessible.name: qsTr("Data folder")
                     Layout.fillWidth: true
                     text: dataFolder.path
                     textFormat: TextEdit.PlainText
@@ -199,6 +203,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Sources, favorites, settings and the program guide are kept here.")
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap

@@ -15,6 +15,9 @@ AbstractButton {
     implicitHeight: line.implicitHeight + 8
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
+    Accessible.description: explanation
+    Accessible.checkable: true
+    Accessible.checked: checked
 
     background: Rectangle {
         radius: 8
