@@ -32,8 +32,9 @@ packages=(
     # packaging: the icon's PNG sizes, the checks of the desktop entry and the metainfo, the package's
     # library dependencies
     librsvg2-bin desktop-file-utils appstream dpkg-dev
-    # a private session bus for the tests of the desktop services
-    dbus
+    # a private session bus for the tests of the desktop services, and the accessibility bus that
+    # screen readers read the program over
+    dbus at-spi2-core
 )
 
 missing=()

@@ -661,6 +661,14 @@
     </message>
 </context>
 <context>
+    <name>GuideOption</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>a guide choice read aloud: its label, its detail</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>GuideScreen</name>
     <message>
         <source>Back</source>
@@ -1203,6 +1211,18 @@
     <message>
         <source>Couldn&apos;t save: %1</source>
         <translation>לא ניתן היה לשמור: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SnackBarHost</name>
+    <message>
+        <source>%1 %2</source>
+        <comment>a message read aloud: the name it is about, the message</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
     </message>
 </context>
 <context>

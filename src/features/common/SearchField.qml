@@ -41,6 +41,7 @@ TextField {
         // Escape and selecting the text do the same from the keyboard.
         focusPolicy: Qt.NoFocus
         Accessible.name: qsTr("Clear the search")
+        Accessible.onPressAction: clicked()
         onClicked: {
             field.clear()
             field.cleared()

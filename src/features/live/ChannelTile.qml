@@ -275,6 +275,7 @@ Item {
                 // Every row has one: the name says which channel it acts on.
                 Accessible.name: tile.favorite ? qsTr("Remove %1 from favorites").arg(tile.name)
                                                : qsTr("Add %1 to favorites").arg(tile.name)
+                Accessible.onPressAction: tile.favoriteToggled()
                 onClicked: tile.favoriteToggled()
                 contentItem: Item {
                     Icon {

@@ -36,6 +36,7 @@ Item {
         Keys.onEnterPressed: clicked()
         Accessible.name: qsTr("Sources")
         Accessible.description: qsTr("%1, %n channel(s)", "", selectorModel.count).arg(selectorModel.label)
+        Accessible.onPressAction: clicked()
         onClicked: panel.visible ? panel.close() : panel.open()
 
         background: Rectangle {
@@ -171,6 +172,7 @@ Item {
                             return facts.join(", ")
                         }
                         Accessible.selected: row.index === selectorModel.highlight
+                        Accessible.onPressAction: row.clicked()
                         onClicked: selectorModel.pick(index)
 
                         background: Rectangle {

@@ -58,6 +58,7 @@ Row {
         rightPadding: 10
         implicitHeight: 28
         Accessible.name: qsTr("Back to live")
+        Accessible.onPressAction: clicked()
 
         background: Rectangle {
             radius: 6

@@ -61,6 +61,7 @@ Item {
             onClicked: menu.open()
             Accessible.name: qsTr("Auto refresh: %1").arg(row.label(row.hours))
             Accessible.description: ToolTip.text
+            Accessible.onPressAction: clicked()
 
             contentItem: Row {
                 spacing: 6

@@ -185,7 +185,9 @@ Item {
                 }
                 TextEdit {
                     objectName: "dataFolderPath"
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Data folder")
+                    Accessible.readOnly: true
                     Layout.fillWidth: true
                     text: dataFolder.path
                     textFormat: TextEdit.PlainText
