@@ -261,6 +261,8 @@ void TestAccessibility::arrowsMoveTheFocusedRow()
 
     focusEvents.clear();
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(recordFocus);
+    // The window's own handler again afterwards, whatever the outcome: it tells the AT-SPI bus.
+    const auto restore = qScopeGuard([before] { QAccessible::installUpdateHandler(before); });
     const QStringList expected{QStringLiteral("12, BBC One, now: Morning, favorite"),
                                QStringLiteral("13, Sport Two, Sport"),
                                QStringLiteral("12, BBC One, now: Morning, favorite")};
@@ -274,7 +276,6 @@ void TestAccessibility::arrowsMoveTheFocusedRow()
         QCOMPARE(row->text(QAccessible::Name), expected.at(i));
         QVERIFY(row->state().focused);
     }
-    QAccessible::installUpdateHandler(before);
 
     // A reader over AT-SPI finds the focus on that row alone.
     const QList<AtSpiReader::Object> objects = reader_.visibleObjects();

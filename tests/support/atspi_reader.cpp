@@ -19,7 +19,6 @@ const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 
 // AT-SPI's state bits (AtspiStateType): a set of 64, sent as two words.
 constexpr int focusedState = 12;
-constexpr int selectedState = 23;
 constexpr int visibleState = 30;
 
 bool hasState(const QList<uint>& words, int state)
@@ -139,17 +138,9 @@ void AtSpiReader::collect(const Reference& from, QList<Object>& into)
     if (!hasState(words, visibleState)) {
         return;
     }
-    QDBusMessage describe = QDBusMessage::createMethodCall(from.service, from.path.path(),
-                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                           QStringLiteral("Get"));
-    describe << accessibleInterface << QStringLiteral("Description");
-    const std::optional<QVariant> description = firstArgument(bus_, describe);
-    into.append(
-        {.roleName = call(QStringLiteral("GetRoleName")).value_or(QVariant()).toString(),
-         .name = name(from).value_or(QString()),
-         .description = description ? description->value<QDBusVariant>().variant().toString() : QString(),
-         .focused = hasState(words, focusedState),
-         .selected = hasState(words, selectedState)});
+    into.append({.roleName = call(QStringLiteral("GetRoleName")).value_or(QVariant()).toString(),
+                 .name = name(from).value_or(QString()),
+                 .focused = hasState(words, focusedState)});
     for (const Reference& child : children(from).value_or(QList<Reference>())) {
         collect(child, into);
     }

@@ -16,9 +16,7 @@ public:
     struct Object {
         QString roleName;
         QString name;
-        QString description;
         bool focused = false;
-        bool selected = false;
     };
 
     // Starts the accessibility bus on the session bus (asking for it starts it) and connects to it;
