@@ -101,12 +101,14 @@ private slots:
     void cleanupTestCase();
     void screensNameTheirParts_data();
     void screensNameTheirParts();
+    void guideBlocksNameChannelTimesAndTitle();
     void favouriteStarIsPressedByName();
     void arrowsMoveTheFocusedRow();
 
 private:
     QList<QAccessibleInterface*> shown() const;
     QAccessibleInterface* find(QAccessible::Role role, const QString& name) const;
+    QAccessibleInterface* findMatching(QAccessible::Role role, const QRegularExpression& name) const;
     bool isFocused(QAccessible::Role role, const QString& name) const;
     // Waits for the object to be shown; null once eventTimeout has passed.
     QAccessibleInterface* waitFor(QAccessible::Role role, const QString& name) const;
@@ -216,6 +218,12 @@ void TestAccessibility::screensNameTheirParts_data()
     QTest::newRow("settings: its note")
         << settings << QAccessible::StaticText
         << "Sources, favorites, settings and the program guide are kept here.";
+
+    const QString guide = QStringLiteral("guide");
+    QTest::newRow("guide: title") << guide << QAccessible::StaticText << "Program guide";
+    QTest::newRow("guide: its count") << guide << QAccessible::StaticText << "1 channel";
+    QTest::newRow("guide: the filter") << guide << QAccessible::CheckBox << "Only channels with a guide";
+    QTest::newRow("guide: a channel") << guide << QAccessible::Button << "BBC One";
 }
 
 void TestAccessibility::screensNameTheirParts()
@@ -230,6 +238,23 @@ void TestAccessibility::screensNameTheirParts()
     QVERIFY(node);
     bringIntoView(qobject_cast<QQuickItem*>(node->object()));
     QVERIFY(readOverAtSpi(atSpiRoleName(role), name));
+}
+
+void TestAccessibility::guideBlocksNameChannelTimesAndTitle()
+{
+    QVERIFY(showScreen(QStringLiteral("guide")));
+    // The times are those of the clock the guide was made at.
+    static const QRegularExpression running(
+        QStringLiteral("^BBC One, \\d\\d:\\d\\d–\\d\\d:\\d\\d, Morning$"));
+    QAccessibleInterface* block = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((block = findMatching(QAccessible::Button, running)), eventTimeout);
+    QVERIFY(block->actionInterface());
+    // Pressing it shows the programme's details, as a tap does: a dialog named by the title.
+    block->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const QRegularExpression details(QStringLiteral("Morning"));
+    QTRY_VERIFY_WITH_TIMEOUT(findMatching(QAccessible::Dialog, details), eventTimeout);
+    QTest::keyClick(view_, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!findMatching(QAccessible::Dialog, details), eventTimeout);
 }
 
 void TestAccessibility::favouriteStarIsPressedByName()
@@ -305,6 +330,17 @@ QAccessibleInterface* TestAccessibility::find(QAccessible::Role role, const QStr
     return nullptr;
 }
 
+QAccessibleInterface* TestAccessibility::findMatching(QAccessible::Role role,
+                                                      const QRegularExpression& name) const
+{
+    for (QAccessibleInterface* node : shown()) {
+        if (node->role() == role && name.match(node->text(QAccessible::Name)).hasMatch()) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
 bool TestAccessibility::isFocused(QAccessible::Role role, const QString& name) const
 {
     QAccessibleInterface* node = find(role, name);
@@ -348,7 +384,7 @@ bool TestAccessibility::press(QAccessible::Role role, const QString& name)
 }
 
 // Brings the screen up the way a reader's user would, pressing controls by their names: the first
-// run adds a source and plays its clip, the sources and the settings are opened from the live screen.
+// run adds a source and plays its clip, the other screens are opened from the live screen.
 bool TestAccessibility::showScreen(const QString& screen)
 {
     if (screen == screen_) {
@@ -384,6 +420,10 @@ bool TestAccessibility::showScreen(const QString& screen)
     screen_ = QStringLiteral("live");
     if (screen == QLatin1String("sources")) {
         if (!press(QAccessible::Button, QStringLiteral("Manage sources"))) {
+            return false;
+        }
+    } else if (screen == QLatin1String("guide")) {
+        if (!press(QAccessible::Button, QStringLiteral("Program guide"))) {
             return false;
         }
     } else if (screen == QLatin1String("settings")) {
