@@ -33,7 +33,7 @@ MetalPanel {
     Keys.onReturnPressed: card.chosen()
     Keys.onEnterPressed: card.chosen()
     Keys.onSpacePressed: card.chosen()
-    // Not a button: a button hides what it holds from screen readers, and the card holds its own.
+    // Read as one entry of the list of sources, with its own buttons inside it.
     Accessible.role: Accessible.ListItem
     Accessible.name: card.active ? qsTr("%1, the source shown").arg(card.name) : card.name
     Accessible.description: card.location
