@@ -32,8 +32,9 @@ packages=(
     # packaging: the icon's PNG sizes, the checks of the desktop entry and the metainfo, the package's
     # library dependencies, the package's own check, the manual page's and the completion's checks
     librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db groff-base bash-completion
-    # a private session bus for the tests of the desktop services
-    dbus
+    # a private session bus for the tests of the desktop services, and the accessibility bus that
+    # screen readers read the program over
+    dbus at-spi2-core
 )
 
 missing=()

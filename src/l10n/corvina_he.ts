@@ -170,6 +170,10 @@
         <source>How often playlists are downloaded again in the background</source>
         <translation>באיזו תדירות רשימות ההשמעה מורדות מחדש ברקע</translation>
     </message>
+    <message>
+        <source>Auto refresh: %1</source>
+        <translation>רענון אוטומטי: %1</translation>
+    </message>
 </context>
 <context>
     <name>BulkImportDialog</name>
@@ -267,6 +271,13 @@
         <source>No channels to show</source>
         <translation>אין ערוצים להצגה</translation>
     </message>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ChannelMenu</name>
@@ -324,6 +335,30 @@
     <message>
         <source>Drag to reorder</source>
         <translation>גרור כדי לשנות את הסדר</translation>
+    </message>
+    <message>
+        <source>now: %1</source>
+        <translation>עכשיו: %1</translation>
+    </message>
+    <message>
+        <source>playing</source>
+        <translation>מנגן</translation>
+    </message>
+    <message>
+        <source>favorite</source>
+        <translation>מועדף</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>מוסתר</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>הסר את %1 מהמועדפים</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>הוסף את %1 למועדפים</translation>
     </message>
 </context>
 <context>
@@ -563,6 +598,10 @@
         <source>All channels</source>
         <translation>כל הערוצים</translation>
     </message>
+    <message>
+        <source>Groups</source>
+        <translation>קבוצות</translation>
+    </message>
 </context>
 <context>
     <name>GroupsPanel</name>
@@ -598,6 +637,24 @@
         <source>Organize</source>
         <translation>סידור</translation>
     </message>
+    <message>
+        <source>Groups</source>
+        <translation>קבוצות</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n source(s)</source>
+        <translation>
+            <numerusform>מקור אחד</numerusform>
+            <numerusform>%n מקורות</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n group(s)</source>
+        <translation>
+            <numerusform>קבוצה אחת</numerusform>
+            <numerusform>%n קבוצות</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>GuideLinkDialog</name>
@@ -627,6 +684,14 @@
     </message>
 </context>
 <context>
+    <name>GuideOption</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>a guide choice read aloud: its label, its detail</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>GuideScreen</name>
     <message>
         <source>Back</source>
@@ -643,6 +708,17 @@
     <message>
         <source>No guide data for these channels. Add a program guide (XMLTV) address in Manage sources, or link channels to the guide from their right-click menu.</source>
         <translation>אין נתוני מדריך לערוצים האלה. הוסיפו כתובת של מדריך שידורים (XMLTV) בניהול המקורות, או קשרו ערוצים למדריך מתפריט הלחיצה הימנית שלהם.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, playing</source>
+        <translation>%1, מנגן</translation>
     </message>
 </context>
 <context>
@@ -681,6 +757,10 @@
         <source>Add guide</source>
         <translation>הוסף מדריך</translation>
     </message>
+    <message>
+        <source>Address of a program guide</source>
+        <translation>כתובת של מדריך שידורים</translation>
+    </message>
 </context>
 <context>
     <name>GuideUrlRow</name>
@@ -691,6 +771,10 @@
     <message>
         <source>Delete</source>
         <translation>מחק</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>מחק את %1</translation>
     </message>
 </context>
 <context>
@@ -813,6 +897,20 @@
     <message>
         <source>Next channel</source>
         <translation>הערוץ הבא</translation>
+    </message>
+</context>
+<context>
+    <name>NavTile</name>
+    <message numerus="yes">
+        <source>%n channel(s)</source>
+        <translation>
+            <numerusform>ערוץ אחד</numerusform>
+            <numerusform>%n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>מוסתר</translation>
     </message>
 </context>
 <context>
@@ -951,6 +1049,14 @@
     </message>
 </context>
 <context>
+    <name>ProgrammeBlock</name>
+    <message>
+        <source>%1, %2, %3</source>
+        <comment>a programme read aloud: the channel, the times, the title</comment>
+        <translation>%1, %2, %3</translation>
+    </message>
+</context>
+<context>
     <name>ProgrammeDetailsDialog</name>
     <message>
         <source>Close</source>
@@ -959,6 +1065,14 @@
     <message>
         <source>Watch</source>
         <translation>צפה</translation>
+    </message>
+</context>
+<context>
+    <name>ProgrammeRow</name>
+    <message>
+        <source>%1: %2, %3</source>
+        <comment>a guide line read aloud: Now or Next, the title, the times</comment>
+        <translation>%1: %2, %3</translation>
     </message>
 </context>
 <context>
@@ -993,6 +1107,20 @@
     <message>
         <source>Save</source>
         <translation>שמור</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSaverInhibitor</name>
+    <message>
+        <source>Playing a video</source>
+        <translation>מנגן סרטון</translation>
+    </message>
+</context>
+<context>
+    <name>SearchField</name>
+    <message>
+        <source>Clear the search</source>
+        <translation>נקה את החיפוש</translation>
     </message>
 </context>
 <context>
@@ -1109,6 +1237,18 @@
     </message>
 </context>
 <context>
+    <name>SnackBarHost</name>
+    <message>
+        <source>%1 %2</source>
+        <comment>a message read aloud: the name it is about, the message</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>סגור</translation>
+    </message>
+</context>
+<context>
     <name>SourceCard</name>
     <message>
         <source>Hidden</source>
@@ -1148,6 +1288,34 @@
     <message>
         <source>Delete source</source>
         <translation>מחק מקור</translation>
+    </message>
+    <message>
+        <source>%1, the source shown</source>
+        <translation>%1, המקור המוצג</translation>
+    </message>
+    <message>
+        <source>Cancel the import of %1</source>
+        <translation>בטל את הייבוא של %1</translation>
+    </message>
+    <message>
+        <source>Refresh %1</source>
+        <translation>רענן את %1</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>ערוך את %1</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>הצג את %1</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>הסתר את %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>מחק את %1</translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1427,21 @@
         <source>Every source is hidden. Turn on &quot;Show hidden items&quot; to list them.</source>
         <translation>כל המקורות מוסתרים. כדי להציג אותם יש להפעיל את &quot;הצג פריטים מוסתרים&quot;.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1, %n channel(s)</source>
+        <translation>
+            <numerusform>%1, ערוץ אחד</numerusform>
+            <numerusform>%1, %n ערוצים</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>מוסתר</translation>
+    </message>
+    <message>
+        <source>shown now</source>
+        <translation>מוצג כעת</translation>
+    </message>
 </context>
 <context>
     <name>SourcesScreen</name>
@@ -1289,6 +1472,13 @@
     <message>
         <source>Sources</source>
         <translation>מקורות</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n source(s)</source>
+        <translation>
+            <numerusform>מקור אחד</numerusform>
+            <numerusform>%n מקורות</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1472,13 +1662,6 @@
     </message>
 </context>
 <context>
-    <name>ScreenSaverInhibitor</name>
-    <message>
-        <source>Playing a video</source>
-        <translation>מנגן סרטון</translation>
-    </message>
-</context>
-<context>
     <name>UpdateStatus</name>
     <message>
         <source>Checking…</source>
@@ -1523,6 +1706,10 @@
         <source>Forward 30 seconds</source>
         <translation>30 שניות קדימה</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>מיקום</translation>
+    </message>
 </context>
 <context>
     <name>VolumeControl</name>
@@ -1533,6 +1720,10 @@
     <message>
         <source>Mute</source>
         <translation>השתק</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>עוצמת קול</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,9 @@ Row {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     spacing: size * 0.35
+    // Read as the product's name, not as its two pieces.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "Corvina"
 
     Rectangle {
         width: mark.size

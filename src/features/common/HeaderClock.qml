@@ -17,6 +17,7 @@ Text {
     font.pixelSize: fontSize
     font.letterSpacing: 1
     LayoutMirroring.enabled: false
+    Accessible.name: text
 
     Timer {
         interval: 10000

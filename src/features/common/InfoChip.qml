@@ -14,6 +14,9 @@ Rectangle {
     radius: 6
     color: Theme.field
     border.color: Theme.line
+    // Read as its text; a caller whose chip shows a bare number names it in words.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     Row {
         id: row

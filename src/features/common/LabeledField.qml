@@ -53,6 +53,8 @@ Column {
             border.color: labeled.errorText !== "" ? Theme.red : field.activeFocus ? Theme.accent : Theme.line
             border.width: field.activeFocus || labeled.errorText !== "" ? 1.4 : 1
         }
+        Accessible.name: labeled.label !== "" ? labeled.label : placeholderText
+        Accessible.description: labeled.errorText !== "" ? labeled.errorText : placeholderText
         onAccepted: labeled.accepted()
         onTextEdited: labeled.textEdited()
     }

@@ -15,6 +15,8 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Accessible.name: qsTr("Language")
+    // Qt 6.4 leaves the press action of a Basic-style button without effect: a reader clicks here.
+    Accessible.onPressAction: clicked()
     onClicked: menu.open()
 
     background: Rectangle {

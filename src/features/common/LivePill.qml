@@ -12,6 +12,8 @@ Rectangle {
     radius: 5
     color: Theme.alpha(Theme.red, 0.14)
     border.color: Theme.alpha(Theme.red, 0.7)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
 
     Row {
         id: row

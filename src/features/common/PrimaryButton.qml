@@ -12,6 +12,8 @@ Button {
     focusPolicy: Qt.TabFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    // Qt 6.4 leaves the press action of a Basic-style button without effect: a reader clicks here.
+    Accessible.onPressAction: clicked()
     leftPadding: 16
     rightPadding: 16
     implicitHeight: 40

@@ -16,6 +16,8 @@ TextField {
     selectionColor: Theme.alpha(Theme.accent, 0.4)
     font.family: Theme.fontFamily
     font.pixelSize: 14
+    // Named by what it searches; Qt reads the hint as the description only.
+    Accessible.name: placeholderText
 
     background: Rectangle {
         radius: 10
@@ -38,6 +40,8 @@ TextField {
         height: 24
         // Escape and selecting the text do the same from the keyboard.
         focusPolicy: Qt.NoFocus
+        Accessible.name: qsTr("Clear the search")
+        Accessible.onPressAction: clicked()
         onClicked: {
             field.clear()
             field.cleared()

@@ -9,6 +9,8 @@ Item {
     default property alias trailing: trailingHolder.data
 
     implicitHeight: Math.max(labelText.implicitHeight, trailingHolder.implicitHeight) + 14 + 8
+    Accessible.role: Accessible.Heading
+    Accessible.name: label
 
     RowLayout {
         anchors { fill: parent; leftMargin: 16; rightMargin: 12; topMargin: 14; bottomMargin: 8 }

@@ -49,6 +49,11 @@ Item {
         border.color: Theme.line
         visible: opacity > 0
         opacity: host.shown ? 1 : 0
+        // A notification: readers say it as it shows.
+        Accessible.role: Accessible.Notification
+        Accessible.name: host.name !== "" ? qsTr("%1 %2", "a message read aloud: the name it is about, the message")
+                                            .arg(host.name).arg(host.content)
+                                          : host.content
         Behavior on opacity { NumberAnimation { duration: 150 } }
 
         RowLayout {
@@ -91,6 +96,7 @@ Item {
             SmallIconButton {
                 visible: host.actionText !== ""
                 iconName: "close"
+                Accessible.name: qsTr("Close")
                 onClicked: host.shown = false
             }
         }

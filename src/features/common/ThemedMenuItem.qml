@@ -13,6 +13,9 @@ MenuItem {
     hoverEnabled: true
     LayoutMirroring.enabled: Theme.rtl
     LayoutMirroring.childrenInherit: true
+    // Qt 6.4 leaves the press action of a Basic-style menu entry without effect: a reader triggers
+    // it here, and the menu closes as after a click.
+    Accessible.onPressAction: item.triggered()
 
     contentItem: Row {
         spacing: 10

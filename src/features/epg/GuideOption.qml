@@ -17,6 +17,11 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    // Qt reads it as a button whatever the role asked: the chosen one is read as selected.
+    Accessible.name: detail !== "" ? qsTr("%1, %2", "a guide choice read aloud: its label, its detail").arg(label).arg(detail) : label
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.onPressAction: clicked()
 
     background: Rectangle {
         radius: 8

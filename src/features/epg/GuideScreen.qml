@@ -79,6 +79,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Program guide")
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -92,6 +93,7 @@ Item {
                 mono: true
                 icon: "tv"
                 text: grid.count
+                Accessible.name: qsTr("%n channel(s)", "", grid.count)
             }
         }
 
@@ -106,6 +108,9 @@ Item {
             Accessible.role: Accessible.CheckBox
             Accessible.name: qsTr("Only channels with a guide")
             Accessible.checked: grid.onlyWithGuide
+            Accessible.checkable: true
+            Accessible.onToggleAction: grid.onlyWithGuide = !grid.onlyWithGuide
+            Accessible.onPressAction: grid.onlyWithGuide = !grid.onlyWithGuide
             Row {
                 id: chipRow
                 anchors.centerIn: parent
@@ -144,6 +149,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: qsTr("No guide data for these channels. Add a program guide (XMLTV) address in Manage sources, or link channels to the guide from their right-click menu.")
+        Accessible.name: text
         textFormat: Text.PlainText
         color: Theme.muted
         font.family: Theme.fontFamily
@@ -224,6 +230,9 @@ Item {
                 width: screen.columnWidth
                 height: screen.rowHeight
                 color: playing ? Theme.alpha(Theme.accent, 0.12) : "transparent"
+                Accessible.role: Accessible.Button
+                Accessible.name: playing ? qsTr("%1, playing").arg(name) : name
+                Accessible.onPressAction: screen.play(cell.index)
 
                 Row {
                     anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
@@ -284,6 +293,7 @@ Item {
                     id: row
                     objectName: "guideRow"
                     required property int index
+                    required property string name
                     width: grid.axisWidth
                     height: screen.rowHeight
                     // Read again at each rebuild.
@@ -316,6 +326,7 @@ Item {
                                     width: Math.max(0, modelData.width - 3)
                                     height: screen.rowHeight - 8
                                     programme: modelData
+                                    channelName: row.name
                                     nowX: grid.nowX
                                     onTapped: screen.showDetails(row.index, modelData.index)
                                 }

@@ -52,6 +52,7 @@ MetalPanel {
                     height: 26
                     verticalAlignment: Text.AlignVCenter
                     text: qsTr("Program guide (EPG)")
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.family: Theme.fontFamily
@@ -94,6 +95,7 @@ MetalPanel {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignLeft
             text: qsTr("Address of an XMLTV file (xml or xml.gz). Guides announced by playlists are added automatically.")
+            Accessible.name: text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.muted
@@ -140,6 +142,7 @@ MetalPanel {
                 onTextEdited: guide.addressText = text
                 onAccepted: guide.add()
                 placeholderText: "https://…/guide.xml.gz"
+                Accessible.name: qsTr("Address of a program guide")
                 placeholderTextColor: Theme.dim
                 color: Theme.text
                 selectionColor: Theme.alpha(Theme.accent, 0.4)

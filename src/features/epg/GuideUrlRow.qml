@@ -42,6 +42,7 @@ Item {
                 LayoutMirroring.enabled: false
                 horizontalAlignment: Theme.rtl ? Text.AlignRight : Text.AlignLeft
                 text: row.shownUrl
+                Accessible.name: text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.text
@@ -53,6 +54,7 @@ Item {
                 visible: row.resultText !== ""
                 horizontalAlignment: Text.AlignLeft
                 text: row.resultText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: row.failed ? Theme.red : Theme.muted
@@ -71,6 +73,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             iconName: "trash"
             tooltip: qsTr("Delete")
+            Accessible.name: qsTr("Delete %1").arg(row.shownUrl)
             onClicked: row.deleteClicked()
         }
     }

@@ -43,6 +43,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 8
         text: view.nowSubTitle
+        Accessible.name: text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.text
@@ -54,6 +55,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 4
         text: view.nowDescription
+        Accessible.name: text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 3

@@ -11,6 +11,8 @@ Rectangle {
     required property var programme
     // The guide clock on the axis.
     required property real nowX
+    // The channel of the block's row, which screen readers name with the programme.
+    property string channelName
     readonly property bool running: programme.startX <= nowX && nowX < programme.stopX
     readonly property bool past: programme.stopX <= nowX
     signal tapped()
@@ -18,6 +20,10 @@ Rectangle {
     radius: 6
     color: running ? Theme.alpha(Theme.accent, 0.14) : Theme.alpha(Theme.surfaceContainer, past ? 0.4 : 0.9)
     border.color: running ? Theme.alpha(Theme.accent, 0.55) : Theme.line
+    // "BBC One, 18:00–19:00, News at Six"; pressing it shows the details, as a tap does.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("%1, %2, %3", "a programme read aloud: the channel, the times, the title").arg(channelName).arg(programme.times).arg(programme.title)
+    Accessible.onPressAction: root.tapped()
 
     // Elided rather than clipped: a clipped item is drawn on its own, and a screenful of blocks
     // would then cost a draw each.

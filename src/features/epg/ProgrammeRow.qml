@@ -12,6 +12,10 @@ RowLayout {
     signal tapped()
 
     spacing: 10
+    // "Now: News at Six, 18:00–19:00"; pressing it shows the details, as a tap does.
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("%1: %2, %3", "a guide line read aloud: Now or Next, the title, the times").arg(label).arg(title).arg(times)
+    Accessible.onPressAction: row.tapped()
 
     TapHandler {
         onTapped: row.tapped()

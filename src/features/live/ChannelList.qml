@@ -76,6 +76,7 @@ Item {
                 mono: true
                 tint: Theme.muted
                 text: rows.count
+                Accessible.name: qsTr("%n channel(s)", "", rows.count)
             }
         }
 
@@ -109,6 +110,7 @@ Item {
                 anchors.centerIn: parent
                 visible: rows.count === 0
                 text: qsTr("No channels to show")
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: Theme.dim
                 font.family: Theme.fontFamily
@@ -130,6 +132,7 @@ Item {
                 // the Menu key opens its menu.
                 activeFocusOnTab: true
                 keyNavigationEnabled: true
+                Accessible.role: Accessible.List
                 Accessible.name: qsTr("Channels")
                 Keys.onReturnPressed: if (currentIndex >= 0) pane.activate(currentIndex)
                 Keys.onEnterPressed: if (currentIndex >= 0) pane.activate(currentIndex)

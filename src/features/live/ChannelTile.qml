@@ -51,6 +51,30 @@ Item {
 
     width: ListView.view ? ListView.view.width : 0
     height: 64
+    // The list's current row holds the keyboard focus while the list has it, so each move of the
+    // arrows is announced as a focus change to this row. It is read as its visible facts in reading
+    // order, such as "12, BBC One, now: News at Six, favorite".
+    Accessible.role: Accessible.ListItem
+    Accessible.name: {
+        const facts = tile.numberText !== "" ? [tile.numberText, tile.name] : [tile.name]
+        if (tile.secondLine === ChannelRowsModel.ProgrammeLine)
+            facts.push(qsTr("now: %1").arg(tile.programmeTitle))
+        else if (tile.secondLine === ChannelRowsModel.ResumeLine)
+            facts.push(qsTr("Watched to %1").arg(tile.resumedTo))
+        else if (tile.secondLine === ChannelRowsModel.DetailLine)
+            facts.push(tile.detailText)
+        if (tile.playing)
+            facts.push(qsTr("playing"))
+        if (tile.favorite)
+            facts.push(qsTr("favorite"))
+        if (tile.hidden)
+            facts.push(qsTr("hidden"))
+        if (tile.failedOn !== "")
+            facts.push(qsTr("Didn't play on %1").arg(tile.failedOn))
+        return facts.join(", ")
+    }
+    Accessible.focusable: true
+    Accessible.onPressAction: tile.activated()
     z: dragHandle.drag.active ? 10 : 0
 
     DropArea {
@@ -248,7 +272,10 @@ Item {
                 hoverEnabled: true
                 // The list is one stop of the Tab order; its keys reach favourites through the menu.
                 focusPolicy: Qt.NoFocus
-                Accessible.name: ToolTip.text
+                // Every row has one: the name says which channel it acts on.
+                Accessible.name: tile.favorite ? qsTr("Remove %1 from favorites").arg(tile.name)
+                                               : qsTr("Add %1 to favorites").arg(tile.name)
+                Accessible.onPressAction: tile.favoriteToggled()
                 onClicked: tile.favoriteToggled()
                 contentItem: Item {
                     Icon {

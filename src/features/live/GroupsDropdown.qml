@@ -16,6 +16,7 @@ ThemedComboBox {
         allLabel: qsTr("All channels")
     }
 
+    Accessible.name: qsTr("Groups")
     model: entries
     textRole: "label"
     valueRole: "key"

@@ -37,6 +37,8 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ThemedScrollBar {}
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Groups")
 
     GroupsModel {
         id: groups
@@ -88,6 +90,8 @@ ListView {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 LayoutMirroring.enabled: false
+                Accessible.name: groups.sources ? qsTr("%n source(s)", "", groups.count)
+                                                : qsTr("%n group(s)", "", groups.count)
                 text: groups.count
                 textFormat: Text.PlainText
                 color: Theme.dim

@@ -185,6 +185,7 @@ Item {
                     Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "download"; size: 32; color: Theme.accent }
                     Text {
                         text: qsTr("Drop a video to play it, or a folder to add it")
+                        Accessible.name: text
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.fontFamily

@@ -25,8 +25,20 @@ Item {
 
     implicitHeight: 40
     activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: label
+    // A choice of the list shown: read with its count and marks, and as selected while it is the
+    // list shown.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: {
+        const facts = [tile.label]
+        if (tile.countText !== "")
+            facts.push(qsTr("%n channel(s)", "", Number(tile.countText)))
+        if (tile.hidden)
+            facts.push(qsTr("hidden"))
+        return facts.join(", ")
+    }
+    Accessible.selectable: true
+    Accessible.selected: tile.selected
+    Accessible.onPressAction: tile.clicked()
 
     Keys.onReturnPressed: tile.clicked()
     Keys.onEnterPressed: tile.clicked()

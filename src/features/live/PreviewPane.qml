@@ -71,9 +71,13 @@ Flickable {
         Item { Layout.preferredHeight: 18; visible: playing.playing }
 
         RowLayout {
+            objectName: "nowPlaying"
             visible: playing.playing
             Layout.fillWidth: true
             spacing: 16
+            // The caption names the group; the title and the chips are read inside it.
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTr("Now playing")
 
             ChannelLogo {
                 Layout.alignment: Qt.AlignTop
@@ -98,6 +102,7 @@ Flickable {
                     objectName: "nowPlayingTitle"
                     Layout.fillWidth: true
                     text: playing.title
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight

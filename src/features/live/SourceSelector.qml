@@ -35,6 +35,8 @@ Item {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         Accessible.name: qsTr("Sources")
+        Accessible.description: qsTr("%1, %n channel(s)", "", selectorModel.count).arg(selectorModel.label)
+        Accessible.onPressAction: clicked()
         onClicked: panel.visible ? panel.close() : panel.open()
 
         background: Rectangle {
@@ -161,6 +163,16 @@ Item {
                         hoverEnabled: true
                         // The search field's arrows and Enter choose the entries.
                         focusPolicy: Qt.NoFocus
+                        Accessible.name: {
+                            const facts = [qsTr("%1, %n channel(s)", "", row.count).arg(row.label)]
+                            if (row.hidden)
+                                facts.push(qsTr("hidden"))
+                            if (row.active)
+                                facts.push(qsTr("shown now"))
+                            return facts.join(", ")
+                        }
+                        Accessible.selected: row.index === selectorModel.highlight
+                        Accessible.onPressAction: row.clicked()
                         onClicked: selectorModel.pick(index)
 
                         background: Rectangle {

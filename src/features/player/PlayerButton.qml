@@ -20,6 +20,8 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Accessible.name: tooltip
+    // Qt 6.4 leaves the press action of a Basic-style button without effect: a reader clicks here.
+    Accessible.onPressAction: clicked()
     opacity: enabled ? 1 : 0.35
 
     background: Rectangle {

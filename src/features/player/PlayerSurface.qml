@@ -48,6 +48,8 @@ Rectangle {
         radius: height / 2
         color: Qt.rgba(0, 0, 0, 0.6)
         border.color: Qt.rgba(1, 1, 1, 0.16)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Text {
             id: label
             anchors.centerIn: parent
@@ -157,6 +159,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: qsTr("Select a channel to start watching")
+            Accessible.name: text
             textFormat: Text.PlainText
             color: Theme.muted
             font.family: Theme.fontFamily
@@ -213,6 +216,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: surface.reasonText(player.failureReason)
+            Accessible.name: text
             textFormat: Text.PlainText
             color: Theme.muted
             font.family: Theme.fontFamily

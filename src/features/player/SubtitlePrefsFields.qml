@@ -33,6 +33,7 @@ ColumnLayout {
         font.family: Theme.fontFamily
         font.pixelSize: 14
         font.weight: Font.DemiBold
+        Accessible.name: text
     }
     component ReadOut: Text {
         Layout.preferredWidth: 48
@@ -56,11 +57,13 @@ ColumnLayout {
         currentIndex: chosen
         // A new model (the texts change with the language) resets the box's own index.
         displayText: entries[chosen].name
+        Accessible.name: qsTr("Turn on automatically in")
         onActivated: fields.subtitles.setLanguage(currentValue)
     }
     Text {
         Layout.fillWidth: true
         text: qsTr("When a stream or video has subtitles in this language, they turn on by themselves. Picking a track in the player also sets it.")
+        Accessible.name: text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
@@ -74,6 +77,7 @@ ColumnLayout {
         Layout.fillWidth: true
         PlayerSlider {
             objectName: "subtitleSizeSlider"
+            Accessible.name: qsTr("Size")
             Layout.fillWidth: true
             focusPolicy: Qt.StrongFocus
             from: 0.5
@@ -91,6 +95,7 @@ ColumnLayout {
         Layout.fillWidth: true
         PlayerSlider {
             objectName: "subtitleHeightSlider"
+            Accessible.name: qsTr("Height")
             Layout.fillWidth: true
             focusPolicy: Qt.StrongFocus
             from: 0

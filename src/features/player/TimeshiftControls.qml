@@ -57,6 +57,8 @@ Row {
         leftPadding: 10
         rightPadding: 10
         implicitHeight: 28
+        Accessible.name: qsTr("Back to live")
+        Accessible.onPressAction: clicked()
 
         background: Rectangle {
             radius: 6

@@ -52,6 +52,7 @@ RowLayout {
     PlayerSlider {
         id: slider
         objectName: "positionSlider"
+        Accessible.name: qsTr("Position")
         Layout.fillWidth: true
         Layout.leftMargin: 10
         Layout.rightMargin: 10

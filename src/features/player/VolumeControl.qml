@@ -25,6 +25,7 @@ Row {
     PlayerSlider {
         id: slider
         objectName: "volumeSlider"
+        Accessible.name: qsTr("Volume")
         anchors.verticalCenter: parent.verticalCenter
         width: control.sliderWidth
         from: 0

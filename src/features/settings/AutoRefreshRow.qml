@@ -41,6 +41,7 @@ Item {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignLeft
             text: qsTr("Auto refresh")
+            Accessible.name: text
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.text
@@ -58,6 +59,9 @@ Item {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: menu.open()
+            Accessible.name: qsTr("Auto refresh: %1").arg(row.label(row.hours))
+            Accessible.description: ToolTip.text
+            Accessible.onPressAction: clicked()
 
             contentItem: Row {
                 spacing: 6

@@ -14,6 +14,7 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: row.label
+        Accessible.name: text
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap

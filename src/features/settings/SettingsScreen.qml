@@ -42,6 +42,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Settings")
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -90,6 +91,7 @@ Item {
                     label: qsTr("Interface language")
                     ThemedComboBox {
                         objectName: "interfaceLanguageChoice"
+                        Accessible.name: qsTr("Interface language")
                         width: 220
                         // Each language by its own name.
                         model: App.state.locale.languages
@@ -127,6 +129,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Subtitles")
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
                     color: Theme.accent
@@ -182,6 +185,9 @@ Item {
                 }
                 TextEdit {
                     objectName: "dataFolderPath"
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: qsTr("Data folder")
+                    Accessible.readOnly: true
                     Layout.fillWidth: true
                     text: dataFolder.path
                     textFormat: TextEdit.PlainText
@@ -199,6 +205,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Sources, favorites, settings and the program guide are kept here.")
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap

@@ -4,17 +4,28 @@ import QtQuick.Layouts
 import Corvina.Common
 
 // A setting that is on or off: its title and an optional explanation, the switch at the end. The
-// whole line toggles it.
-AbstractButton {
+// whole line toggles it. Checkable, so that screen readers are told of a check box (Qt reads any
+// other button as a plain button whatever the line asks); the setting holds the state, so a click
+// leaves the box as it is and the caller stores the change.
+CheckBox {
     id: row
 
     property string explanation
 
+    nextCheckState: () => checkState
+    padding: 0
+    spacing: 0
+    indicator: null
     hoverEnabled: true
     implicitWidth: line.implicitWidth
     implicitHeight: line.implicitHeight + 8
-    Accessible.role: Accessible.CheckBox
     Accessible.name: text
+    Accessible.description: explanation
+    Accessible.checkable: true
+    Accessible.checked: checked
+    // Qt 6.4 leaves the press action of a Basic-style button without effect: a reader clicks here.
+    Accessible.onPressAction: clicked()
+    Accessible.onToggleAction: clicked()
 
     background: Rectangle {
         radius: 8

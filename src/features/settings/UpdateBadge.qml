@@ -19,6 +19,8 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
     text: qsTr("Update")
     Accessible.name: text
+    // Qt 6.4 leaves the press action of a Basic-style button without effect: a reader clicks here.
+    Accessible.onPressAction: clicked()
     onClicked: Navigation.showUpdateDialog()
 
     background: Rectangle {

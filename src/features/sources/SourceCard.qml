@@ -33,8 +33,11 @@ MetalPanel {
     Keys.onReturnPressed: card.chosen()
     Keys.onEnterPressed: card.chosen()
     Keys.onSpacePressed: card.chosen()
-    Accessible.role: Accessible.Button
-    Accessible.name: card.name
+    // Read as one entry of the list of sources, with its own buttons inside it.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: card.active ? qsTr("%1, the source shown").arg(card.name) : card.name
+    Accessible.description: card.location
+    Accessible.onPressAction: card.chosen()
 
     MouseArea {
         anchors.fill: parent
@@ -134,6 +137,7 @@ MetalPanel {
                 objectName: "cancelImportButton"
                 iconName: "close"
                 tooltip: qsTr("Cancel")
+                Accessible.name: qsTr("Cancel the import of %1").arg(card.name)
                 onClicked: card.cancelRequested()
             }
         }
@@ -144,24 +148,28 @@ MetalPanel {
                 objectName: "refreshSourceButton"
                 iconName: "refresh"
                 tooltip: qsTr("Refresh")
+                Accessible.name: qsTr("Refresh %1").arg(card.name)
                 onClicked: card.refreshRequested()
             }
             HeaderIconButton {
                 objectName: "editSourceButton"
                 iconName: "pencil"
                 tooltip: qsTr("Edit source")
+                Accessible.name: qsTr("Edit %1").arg(card.name)
                 onClicked: card.editRequested()
             }
             HeaderIconButton {
                 objectName: "hideSourceButton"
                 iconName: card.hidden ? "eyeOff" : "eye"
                 tooltip: card.hidden ? qsTr("Show") : qsTr("Hide")
+                Accessible.name: card.hidden ? qsTr("Show %1").arg(card.name) : qsTr("Hide %1").arg(card.name)
                 onClicked: card.hiddenToggled()
             }
             HeaderIconButton {
                 objectName: "deleteSourceButton"
                 iconName: "trash"
                 tooltip: qsTr("Delete source")
+                Accessible.name: qsTr("Delete %1").arg(card.name)
                 onClicked: card.deleteRequested()
             }
         }

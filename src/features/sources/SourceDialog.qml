@@ -89,6 +89,10 @@ ThemedDialog {
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
                         onClicked: form.type = modelData.type
+                        Accessible.name: modelData.label
+                        Accessible.selectable: true
+                        Accessible.selected: chosen
+                        Accessible.onPressAction: clicked()
                         background: Rectangle {
                             color: segment.chosen ? Theme.alpha(Theme.accent, 0.16)
                                                   : segment.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
@@ -202,6 +206,8 @@ ThemedDialog {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: dialog.advancedOpen = !dialog.advancedOpen
+                Accessible.name: qsTr("Advanced")
+                Accessible.onPressAction: clicked()
                 background: Rectangle {
                     radius: 8
                     color: advancedToggle.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"

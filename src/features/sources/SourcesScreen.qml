@@ -63,6 +63,7 @@ Item {
                 visible: !screen.firstRun
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Manage sources")
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.fontFamily
@@ -99,6 +100,7 @@ Item {
                 Text {
                     width: parent.width
                     text: qsTr("No sources yet")
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     color: Theme.text
@@ -110,6 +112,7 @@ Item {
                 Text {
                     width: parent.width
                     text: qsTr("Add an M3U playlist from a URL or a file to get started")
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
@@ -163,6 +166,7 @@ Item {
                             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                             mono: true
                             text: cards.count
+                            Accessible.name: qsTr("%n source(s)", "", cards.count)
                         }
                     }
                     OutlinedButton {
