@@ -4,6 +4,7 @@
 #include "file_rights.h"
 #include "host_process.h"
 #include "media_fixtures.h"
+#include "screen_saver_stand_in.h"
 
 #include <csignal>
 #include <memory>
@@ -17,23 +18,6 @@ namespace {
 
 // What the stand-in screen saver was asked, one line per call ("Inhibit 1", "UnInhibit 1").
 QStringList asked;
-
-// Stands in for the desktop's org.freedesktop.ScreenSaver.
-class ScreenSaverStandIn : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-
-public slots:
-    uint Inhibit(const QString&, const QString&)
-    {
-        asked << QStringLiteral("Inhibit %1").arg(++cookies_);
-        return cookies_;
-    }
-    void UnInhibit(uint cookie) { asked << QStringLiteral("UnInhibit %1").arg(cookie); }
-
-private:
-    uint cookies_ = 0;
-};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -315,7 +299,7 @@ void TestStartFailures::signalsCloseAsTheWindowDoes()
 {
     QFETCH(int, signalNumber);
     asked.clear();
-    ScreenSaverStandIn screenSaver;
+    ScreenSaverStandIn screenSaver(asked);
     QDBusConnection bus = QDBusConnection::sessionBus();
     QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &screenSaver,
                                QDBusConnection::ExportAllSlots));

@@ -2,6 +2,7 @@
 #include "infrastructure/desktop/dbus_idle_inhibition.h"
 #include "infrastructure/desktop/screen_saver_inhibitor.h"
 #include "recording_player.h"
+#include "screen_saver_stand_in.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
@@ -12,26 +13,6 @@ namespace {
 
 // What the stand-in desktop services were asked, one line per call ("Inhibit 1", "UnInhibit 1").
 QStringList asked;
-
-// Stands in for the desktop's org.freedesktop.ScreenSaver.
-class ScreenSaverStandIn : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-
-public slots:
-    uint Inhibit(const QString& application, const QString& reason)
-    {
-        if (application.isEmpty() || reason.isEmpty()) {
-            asked << QStringLiteral("Inhibit without a name or reason");
-        }
-        asked << QStringLiteral("Inhibit %1").arg(++cookies_);
-        return cookies_;
-    }
-    void UnInhibit(uint cookie) { asked << QStringLiteral("UnInhibit %1").arg(cookie); }
-
-private:
-    uint cookies_ = 0;
-};
 
 // Stands in for the desktop portal's Inhibit and the requests it hands out.
 class PortalRequestStandIn : public QObject {
@@ -112,7 +93,7 @@ private:
 void TestScreenSaverInhibitor::init()
 {
     asked.clear();
-    screenSaver_ = std::make_unique<ScreenSaverStandIn>();
+    screenSaver_ = std::make_unique<ScreenSaverStandIn>(asked);
     // The services answer on a connection of their own, as another program's would.
     services_ = std::make_unique<QDBusConnection>(
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-ins")));
