@@ -34,8 +34,8 @@ QVariantList LocaleNotifier::languages()
 {
     QVariantList languages;
     for (const InterfaceLanguage& language : interfaceLanguages())
-        languages.append(QVariantMap{{QStringLiteral("code"), language.code},
-                                     {QStringLiteral("name"), language.name}});
+        languages.append(
+            QVariantMap{{QStringLiteral("code"), language.code}, {QStringLiteral("name"), language.name}});
     return languages;
 }
 

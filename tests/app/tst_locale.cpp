@@ -44,12 +44,12 @@ void TestLocale::storedLocale_data()
     QTest::newRow("legacy codes compare exactly") << OptionalText("IW") << none << "en";
     QTest::newRow("not trimmed") << OptionalText(" he") << none << "en";
     QTest::newRow("a Hebrew system") << OptionalText() << hebrewSystem << "he";
-    QTest::newRow("a system asking for Hebrew in the legacy code") << OptionalText() << QStringList{"iw_IL"}
-                                                                   << "he";
+    QTest::newRow("a system asking for Hebrew in the legacy code")
+        << OptionalText() << QStringList{"iw_IL"} << "he";
     QTest::newRow("the system's first language the interface speaks")
         << OptionalText() << QStringList{"fr-FR", "fr", "he-IL", "en-US"} << "he";
-    QTest::newRow("a system in a language the interface lacks") << OptionalText() << QStringList{"fr-FR", "fr"}
-                                                                << "en";
+    QTest::newRow("a system in a language the interface lacks")
+        << OptionalText() << QStringList{"fr-FR", "fr"} << "en";
     QTest::newRow("an English system") << OptionalText() << QStringList{"en-GB", "he"} << "en";
     QTest::newRow("the C locale") << OptionalText() << QStringList{"C"} << "en";
 }
