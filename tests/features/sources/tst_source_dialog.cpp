@@ -540,14 +540,16 @@ void TestSourceDialog::cardRefreshReports()
     cards.refresh(good);
     // The card shows its spinner while the import runs.
     QVERIFY(cards.data(cards.index(0), SourceCardsModel::BusyRole).toBool());
-    QVERIFY(refreshed.wait(eventTimeout));
+    // On a busy core the import's worker may be done before the refresh returns, and the answer then
+    // comes at once: the tests wait for the count, not for a signal still to come.
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 1, eventTimeout);
     QCOMPARE(refreshed.first(), (QList<QVariant>{qint64(2), qint64(0)}));
     QVERIFY(!cards.data(cards.index(0), SourceCardsModel::BusyRole).toBool());
     QCOMPARE(cards.data(cards.index(0), SourceCardsModel::ChannelCountRole).toLongLong(), 2);
     QVERIFY(cards.data(cards.index(0), SourceCardsModel::RefreshedAtRole).toDateTime().isValid());
 
     cards.refresh(broken);
-    QVERIFY(failed.wait(eventTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, eventTimeout);
     QCOMPARE(failed.first().first().toString(), QStringLiteral("HTTP 404"));
     QVERIFY(!cards.data(cards.index(1), SourceCardsModel::RefreshedAtRole).toDateTime().isValid());
 }
@@ -568,7 +570,7 @@ void TestSourceDialog::cardsAndMessagesMaskSecrets()
 
     QSignalSpy failed(&cards, &SourceCardsModel::refreshFailed);
     cards.refresh(file);
-    QVERIFY(failed.wait(eventTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, eventTimeout);
     QCOMPARE(failed.first().first().toString(),
              withMasks(QStringLiteral("File not found: http://•:•@nowhere.invalid/live/•/•/list.m3u")));
 
