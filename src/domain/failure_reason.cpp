@@ -23,6 +23,8 @@ constexpr Form forms[] = {
     {FailureKind::DownloadTooLong, "Timed out: the download took longer than %1"},
     {FailureKind::NoAnswer, "Timed out: no answer from the server within %1"},
     {FailureKind::NoData, "Timed out: no data from the server for %1"},
+    {FailureKind::TooManyRedirects, "The server redirected too many times"},
+    {FailureKind::DownloadCut, "The download was cut off before its end"},
     {FailureKind::GzipStart, "Cannot start gzip decompression"},
     {FailureKind::GzipCut, "Unexpected end of gzip data"},
     {FailureKind::GzipBad, "Bad gzip data: %1"},

@@ -18,6 +18,8 @@ enum class FailureKind {
     DownloadTooLong, // value: the time allowed, in milliseconds
     NoAnswer,        // value: the time allowed, in milliseconds
     NoData,          // value: the time allowed, in milliseconds
+    TooManyRedirects,
+    DownloadCut,
     GzipStart,
     GzipCut,
     GzipBad, // value: the decompressor's words

@@ -511,6 +511,14 @@
         <translation>תם הזמן: לא הגיעו נתונים מהשרת במשך %1</translation>
     </message>
     <message>
+        <source>The server redirected too many times</source>
+        <translation>השרת הפנה לכתובת אחרת יותר מדי פעמים</translation>
+    </message>
+    <message>
+        <source>The download was cut off before its end</source>
+        <translation>ההורדה נקטעה לפני סופה</translation>
+    </message>
+    <message>
         <source>Cannot start gzip decompression</source>
         <translation>לא ניתן להתחיל לפרוס את נתוני ה־gzip</translation>
     </message>

@@ -416,6 +416,11 @@ void TestL10n::failureTexts_data()
     QTest::newRow("milliseconds") << FailureKind::NoData << "1500"
                                   << "Timed out: no data from the server for 1500 ms"
                                   << text(u"תם הזמן: לא הגיעו נתונים מהשרת במשך 1500 מילישניות");
+    QTest::newRow("redirects") << FailureKind::TooManyRedirects << ""
+                               << "The server redirected too many times"
+                               << text(u"השרת הפנה לכתובת אחרת יותר מדי פעמים");
+    QTest::newRow("cut off") << FailureKind::DownloadCut << ""
+                             << "The download was cut off before its end" << text(u"ההורדה נקטעה לפני סופה");
     QTest::newRow("gzip start") << FailureKind::GzipStart << ""
                                 << "Cannot start gzip decompression"
                                 << text(u"לא ניתן להתחיל לפרוס את נתוני ה־gzip");

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QTimer>
+#include <sys/socket.h>
 
 namespace {
 
@@ -172,7 +173,9 @@ private:
             source_ = std::move(buffer);
         }
         const qint64 bodySize = source_->size() * (response_.filePath.isEmpty() ? response_.repeat : 1);
-        const std::optional<qint64> cut = response_.stallAfter ? response_.stallAfter : response_.closeAfter;
+        const std::optional<qint64> cut = response_.stallAfter   ? response_.stallAfter
+                                          : response_.closeAfter ? response_.closeAfter
+                                                                 : response_.resetAfter;
         remaining_ = cut ? std::min(*cut, bodySize) : bodySize;
 
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response_.status) + ' ' +
@@ -232,8 +235,20 @@ private:
         if (remaining_ > 0)
             return;
         source_.reset();
-        if (!response_.stallAfter)
+        if (response_.resetAfter)
+            reset();
+        else if (!response_.stallAfter)
             socket_->disconnectFromHost();
+    }
+
+    // Closes the connection with a reset (RST) instead of an orderly end, once what was written has
+    // gone to the system.
+    void reset()
+    {
+        socket_->flush();
+        const linger abrupt{1, 0};
+        setsockopt(int(socket_->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+        socket_->abort();
     }
 
     QTcpSocket* socket_;

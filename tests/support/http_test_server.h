@@ -22,7 +22,8 @@ public:
     // Every field has a default, so a test names only what it needs: {.body = "x", .delay = 50ms}.
     struct Response {
         int status = 200;
-        // Sent as given. Content-Length is added unless given here or the answer is cut short.
+        // Sent as given. Content-Length is added unless given here or the answer is cut short (give it
+        // here for an answer cut short of its announced length).
         QList<Header> headers{};
         QByteArray body{};
         // When set, the file is sent in place of body, read in chunks as the client takes them.
@@ -36,6 +37,8 @@ public:
         std::optional<qint64> stallAfter{};
         // Send the head and this many body bytes, then close the connection.
         std::optional<qint64> closeAfter{};
+        // Send the head and this many body bytes, then reset the connection.
+        std::optional<qint64> resetAfter{};
         // Read the request, answer nothing, keep the connection open.
         bool neverAnswer = false;
     };

@@ -14,12 +14,13 @@
 
 namespace {
 
-// What the source's relative entries are relative to.
-PlaylistOrigin originOf(const Source& source)
+// What the source's relative entries are relative to: for an address, where the list came from
+// after redirects.
+PlaylistOrigin originOf(const Source& source, const QUrl& fetchedFrom)
 {
     switch (source.type) {
     case SourceType::url:
-        return {.address = QUrl(source.location)};
+        return {.address = fetchedFrom};
     case SourceType::file:
         return {.folder = QFileInfo(source.location).absolutePath()};
     case SourceType::folder:
@@ -78,6 +79,7 @@ QCoro::Task<ImportResult> PlaylistImporter::readAndStore(const Source& source,
 {
     throwIfCancelled(*cancel);
     QString playlist;
+    QUrl fetchedFrom;
     if (source.type == SourceType::file) {
         if (!QFileInfo(source.location).isFile()) {
             throw ImportException(failureMessage(FailureKind::FileNotFound, source.location));
@@ -95,14 +97,14 @@ QCoro::Task<ImportResult> PlaylistImporter::readAndStore(const Source& source,
         playlist = temporary;
     } else {
         temporary = importFilePath(ImportFileKind::playlist, source.id);
-        co_await download(source, temporary, cancel.get());
+        fetchedFrom = co_await download(source, temporary, cancel.get());
         playlist = temporary;
     }
     throwIfCancelled(*cancel);
 
     try {
-        staged = co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist, originOf(source),
-                                      limits_, cancel->flag());
+        staged = co_await runOnWorker(&PlaylistImporter::stage, databasePath_, playlist,
+                                      originOf(source, fetchedFrom), limits_, cancel->flag());
     } catch (const FileContentError& error) {
         throw ImportException(error.message()); // unreadable, damaged or past the size limit
     }
@@ -116,7 +118,7 @@ QCoro::Task<ImportResult> PlaylistImporter::readAndStore(const Source& source,
     co_return result;
 }
 
-QCoro::Task<void> PlaylistImporter::download(const Source& source, const QString& file,
+QCoro::Task<QUrl> PlaylistImporter::download(const Source& source, const QString& file,
                                              const CancelToken* cancel)
 {
     QNetworkRequest request(QUrl(source.location));
@@ -126,12 +128,15 @@ QCoro::Task<void> PlaylistImporter::download(const Source& source, const QString
     if (source.referer && !source.referer->isEmpty()) {
         request.setRawHeader(QByteArrayLiteral("Referer"), source.referer->toUtf8());
     }
+    QUrl fetchedFrom;
     try {
-        co_await downloadToFile(http_, request, file, timeouts_, limits_.playlistText(), cancel);
+        fetchedFrom =
+            co_await downloadToFile(http_, request, file, timeouts_, limits_.playlistText(), cancel);
     } catch (const DownloadError& error) {
         if (cancel->isCancelled()) {
             throw ImportCancelled();
         }
         throw ImportException(error.message());
     }
+    co_return fetchedFrom;
 }

@@ -53,7 +53,8 @@ private:
     // The import itself; temporary gets the path of a file it makes, staged the staging tables.
     QCoro::Task<ImportResult> readAndStore(const Source& source, std::shared_ptr<CancelToken> cancel,
                                            QString& temporary, std::shared_ptr<Staged>& staged);
-    QCoro::Task<void> download(const Source& source, const QString& file, const CancelToken* cancel);
+    // Returns the address the playlist came from after redirects.
+    QCoro::Task<QUrl> download(const Source& source, const QString& file, const CancelToken* cancel);
     // Fails with ImportException past a limit, with ImportCancelled once cancelled is set.
     static std::shared_ptr<Staged> stage(const QString& databasePath, const QString& playlistPath,
                                          const PlaylistOrigin& origin, const ImportLimits& limits,

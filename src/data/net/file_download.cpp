@@ -2,10 +2,10 @@
 
 #include "core/cancel_token.h"
 #include "data/net/file_writer.h"
+#include "data/net/gzip_body.h"
 #include "data/net/transfer_pace.h"
 #include "domain/failure_reason.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <QCoroNetworkReply>
@@ -17,12 +17,27 @@
 
 namespace {
 
-// Why a finished transfer failed, or none when it succeeded.
-std::optional<QString> failureOf(const QNetworkReply& reply)
+// Why the server's answer is refused, or none: a loop of redirects (whose last answer is itself a
+// redirect), or a status outside 200–299.
+std::optional<QString> refusalOf(const QNetworkReply& reply)
 {
+    if (reply.error() == QNetworkReply::TooManyRedirectsError) {
+        return failureMessage(FailureKind::TooManyRedirects);
+    }
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         return failureMessage(FailureKind::HttpStatus, QString::number(status.toInt()));
+    }
+    return std::nullopt;
+}
+
+// Why a finished transfer of `received` body bytes failed, or none when it succeeded. A body shorter
+// than its announced length was cut off, whether or not the network client noticed.
+std::optional<QString> failureOf(const QNetworkReply& reply, qint64 received)
+{
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && received < length.toLongLong()) {
+        return failureMessage(FailureKind::DownloadCut);
     }
     if (reply.error() == QNetworkReply::NoError) {
         return std::nullopt;
@@ -33,11 +48,17 @@ std::optional<QString> failureOf(const QNetworkReply& reply)
     return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
 }
 
-// Takes the body piece by piece; returns why it could not, or none.
-using BodySink = std::function<std::optional<QString>(const QByteArray&)>;
+bool isGzip(const QNetworkReply& reply)
+{
+    const QByteArray encoding = reply.rawHeader(QByteArrayLiteral("Content-Encoding")).trimmed().toLower();
+    return encoding == "gzip" || encoding == "x-gzip";
+}
 
 // The most of the body the network client holds before it is read.
 constexpr qint64 readBufferSize = 1 << 20;
+// The body is read in bites this large: however well a bite of gzip data packs, what it inflates to
+// stays within a few megabytes beyond what the writer has room for.
+constexpr qint64 biteSize = 8 * 1024;
 // The most of the body that waits to be written to the file.
 constexpr qint64 unwrittenBytes = 4 << 20;
 // The longest text fetched (an HLS playlist, a service's answer): an address that streams endlessly
@@ -47,9 +68,15 @@ constexpr qint64 maxTextBytes = 16 << 20;
 // GETs the request, hands the body to the sink as it arrives, and returns the address the answer
 // came from after redirects. With a writer, the body is read only while the writer has room; the
 // network client holds the rest and stops reading past its buffer until the writer catches up.
+// A gzip body is inflated here rather than by the network client, so that the sink sees, and can
+// stop, what it inflates to while it arrives.
 QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request, DownloadTimeouts timeouts,
                            BodySink sink, const CancelToken* cancel = nullptr, FileWriter* writer = nullptr)
 {
+    // Asking for gzip ourselves keeps the network client from inflating the body.
+    if (!request.hasRawHeader(QByteArrayLiteral("Accept-Encoding"))) {
+        request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("gzip"));
+    }
     const std::unique_ptr<QNetworkReply> reply(http.get(request));
     reply->setReadBufferSize(readBufferSize);
     QString failure; // set when we end the transfer ourselves
@@ -103,14 +130,24 @@ QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request,
         stop(failureMessage(FailureKind::NoData, QString::number(timeouts.receive.count())));
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), answering);
-    const auto readBody = [&] {
-        if (writer && !writer->hasRoom()) {
-            return;
+    // Only the final answer has a body: whether it is gzip is known with its first bytes.
+    std::optional<GzipBody> gzip;
+    bool bodyBegun = false;
+    const auto take = [&](const QByteArray& data) -> std::optional<QString> {
+        if (!bodyBegun) {
+            bodyBegun = true;
+            if (isGzip(*reply)) {
+                gzip.emplace(sink);
+            }
         }
-        const QByteArray data = reply->readAll();
         received += data.size();
-        if (const auto why = sink(data)) {
-            stop(*why);
+        return gzip ? gzip->feed(data) : sink(data);
+    };
+    const auto readBody = [&] {
+        while (failure.isEmpty() && reply->bytesAvailable() > 0 && (!writer || writer->hasRoom())) {
+            if (const auto why = take(reply->read(biteSize))) {
+                stop(*why);
+            }
         }
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
@@ -136,18 +173,28 @@ QCoro::Task<QUrl> transfer(QNetworkAccessManager& http, QNetworkRequest request,
     if (!failure.isEmpty()) {
         throw DownloadError(failure);
     }
-    if (const auto why = failureOf(*reply)) {
+    if (const auto why = refusalOf(*reply)) {
         throw DownloadError(*why);
     }
-    if (const auto why = sink(reply->readAll())) {
+    while (reply->bytesAvailable() > 0) {
+        if (const auto why = take(reply->read(biteSize))) {
+            throw DownloadError(*why);
+        }
+    }
+    if (const auto why = failureOf(*reply, received)) {
         throw DownloadError(*why);
+    }
+    if (gzip) {
+        if (const auto why = gzip->finish()) {
+            throw DownloadError(*why);
+        }
     }
     co_return reply->url();
 }
 
 } // namespace
 
-QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
+QCoro::Task<QUrl> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
                                  DownloadTimeouts timeouts, std::optional<SizeLimit> limit,
                                  const CancelToken* cancel)
 {
@@ -164,8 +211,9 @@ QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest re
         writer.append(data);
         return std::nullopt;
     };
-    co_await transfer(http, std::move(request), timeouts, toFile, cancel, &writer);
+    const QUrl finalUrl = co_await transfer(http, std::move(request), timeouts, toFile, cancel, &writer);
     co_await writer.finish();
+    co_return finalUrl;
 }
 
 QCoro::Task<FetchedText> fetchText(QNetworkAccessManager& http, QNetworkRequest request,

@@ -26,19 +26,22 @@ struct DownloadTimeouts {
     std::optional<std::chrono::milliseconds> total{};
 };
 
-// A download that failed. The message is "HTTP " and the status for an answer outside 200–299,
-// otherwise the network client's description of what went wrong.
+// A download that failed. The message is "HTTP " and the status for an answer outside 200–299, one
+// of ours (time-outs, limits, redirects, a cut-off body), or the network client's description of
+// what went wrong.
 class DownloadError : public AppError {
 public:
     using AppError::AppError;
 };
 
 // GETs the request and writes the body to the file at path as it arrives (an existing file is
-// replaced), on a thread of its own. Redirects and content decoding are the client's defaults. The
-// transfer holds at most a megabyte of the body in the network client and four waiting for the
-// disk; it stops with the limit's message once the decoded body would pass the limit, with the
-// system's message when a write fails, and with "Cancelled" when the token is cancelled.
-QCoro::Task<void> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
+// replaced), on a thread of its own, and returns the address the answer came from after redirects.
+// Redirects are the client's defaults; a gzip body is inflated as it arrives. The transfer holds at
+// most a megabyte of the body in the network client and a few waiting for the disk; it stops with
+// the limit's message once the inflated body would pass the limit, with the system's message when a
+// write fails, and with "Cancelled" when the token is cancelled. A body shorter than its announced
+// length fails as cut off.
+QCoro::Task<QUrl> downloadToFile(QNetworkAccessManager& http, QNetworkRequest request, QString path,
                                  DownloadTimeouts timeouts, std::optional<SizeLimit> limit = std::nullopt,
                                  const CancelToken* cancel = nullptr);
 

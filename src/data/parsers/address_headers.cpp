@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <QHash>
-#include <QUrl>
 
 namespace {
 
@@ -14,6 +13,41 @@ bool isHeaderName(QStringView name)
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
                marks.contains(c);
     });
+}
+
+// The value of a hex digit, or -1.
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The value with its percent escapes decoded as UTF-8; a "%" that starts no escape (two hex
+// digits) stays as written.
+QString percentDecoded(QStringView value)
+{
+    const QByteArray bytes = value.toUtf8();
+    QByteArray decoded;
+    decoded.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int high = bytes[i] == '%' && i + 2 < bytes.size() ? hexValue(bytes[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(bytes[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += char(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += bytes[i];
+        }
+    }
+    return QString::fromUtf8(decoded);
 }
 
 bool hasControlCharacter(const QString& value)
@@ -41,7 +75,7 @@ std::optional<AddressWithHeaders> splitHeaderSuffix(const QString& line)
         }
         anyPair = true;
         const QString name = pair.left(equals).trimmed().toString();
-        const QString value = QUrl::fromPercentEncoding(pair.mid(equals + 1).trimmed().toUtf8()).trimmed();
+        const QString value = percentDecoded(pair.mid(equals + 1).trimmed()).trimmed();
         if (value.isEmpty() || hasControlCharacter(value)) {
             continue;
         }

@@ -17,7 +17,7 @@ struct AddressWithHeaders {
 };
 
 // None unless the text after the last "|" is a list of Name=Value pairs joined by "&" with
-// header names for names. Values are percent-decoded; a pair whose value is empty or holds a
-// control character (a line break would start a header of its own) is left out, and a later pair
-// replaces an earlier one of the same name.
+// header names for names. Values are percent-decoded (a "%" that starts no escape stays); a pair whose value
+// is empty or holds a control character (a line break would start a header of its own) is left out, and a
+// later pair replaces an earlier one of the same name.
 std::optional<AddressWithHeaders> splitHeaderSuffix(const QString& line);

@@ -14,16 +14,30 @@ bool isDigit(QChar c, bool hex)
     return (c >= u'0' && c <= u'9') || (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
 }
 
-// Whether text (starting at an ampersand) begins with a reference the reader decodes.
-bool startsWithKnownReference(QStringView text)
+// Whether the code point is a character XML allows.
+bool isXmlCharacter(uint c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+enum class Reference {
+    none,      // not a reference: the ampersand is text
+    known,     // one of the five entities or a character reference the reader decodes
+    forbidden, // a character reference to a character XML forbids (&#0;, &#xD800;)
+};
+
+// What the text (starting at an ampersand) begins with; `length` gets the length of a reference.
+Reference referenceAt(QStringView text, qsizetype& length)
 {
     for (QStringView entity : {u"&amp;", u"&lt;", u"&gt;", u"&quot;", u"&apos;"}) {
         if (text.startsWith(entity)) {
-            return true;
+            length = entity.size();
+            return Reference::known;
         }
     }
     if (!text.startsWith(u"&#")) {
-        return false;
+        return Reference::none;
     }
     const bool hex = text.size() > 2 && text.at(2) == u'x';
     qsizetype i = hex ? 3 : 2;
@@ -31,7 +45,13 @@ bool startsWithKnownReference(QStringView text)
     while (i < text.size() && i < longestReference && isDigit(text.at(i), hex)) {
         ++i;
     }
-    return i > firstDigit && i < text.size() && text.at(i) == u';';
+    if (i == firstDigit || i == text.size() || text.at(i) != u';') {
+        return Reference::none;
+    }
+    length = i + 1;
+    // At most eight digits: the value fits.
+    const uint code = text.mid(firstDigit, i - firstDigit).toUInt(nullptr, hex ? 16 : 10);
+    return isXmlCharacter(code) ? Reference::known : Reference::forbidden;
 }
 
 // Whether the text could still grow into the given opening, so the decision must wait.
@@ -85,12 +105,22 @@ QString XmlAmpersandFilter::filter(QStringView chunk, bool last)
                 holdBack(i);
                 return out;
             }
-            if (startsWithKnownReference(rest)) {
+            qsizetype length = 1;
+            switch (referenceAt(rest, length)) {
+            case Reference::known:
                 out += u'&';
-            } else {
+                ++i;
+                break;
+            case Reference::forbidden:
+                // The reader would stop at it; it stands for a character that cannot be shown.
+                out += u"&#xFFFD;";
+                i += length;
+                break;
+            case Reference::none:
                 out += u"&amp;";
+                ++i;
+                break;
             }
-            ++i;
             continue;
         }
         if (!last && (couldBecome(rest, cdataStart) || couldBecome(rest, commentStart))) {

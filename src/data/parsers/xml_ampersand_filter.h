@@ -6,8 +6,10 @@
 // Guides in the wild carry HTML entities (&nbsp;) and bare ampersands (AT&T), which an XML reader
 // rejects, losing the rest of the guide. This filter, fed the guide's text chunk by chunk, escapes
 // every ampersand that does not start one of the five predefined entities or a character reference,
-// so such text stays as written. Ampersands inside comments, CDATA sections and processing
-// instructions are left alone. As a side effect, entities declared in a DOCTYPE are never expanded.
+// so such text stays as written, and replaces a character reference to a character XML forbids
+// (&#0;, a surrogate, past U+10FFFF) by one to U+FFFD. Ampersands inside comments, CDATA sections and
+// processing instructions are left alone. As a side effect, entities declared in a DOCTYPE are never
+// expanded.
 class XmlAmpersandFilter {
 public:
     // The chunk with ampersands escaped. A few characters may be held back until the next chunk

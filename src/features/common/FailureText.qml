@@ -25,6 +25,8 @@ QtObject {
         case "downloadTooLong": return qsTr("Timed out: the download took longer than %1").arg(time(Number(value)))
         case "noAnswer": return qsTr("Timed out: no answer from the server within %1").arg(time(Number(value)))
         case "noData": return qsTr("Timed out: no data from the server for %1").arg(time(Number(value)))
+        case "tooManyRedirects": return qsTr("The server redirected too many times")
+        case "downloadCut": return qsTr("The download was cut off before its end")
         case "gzipStart": return qsTr("Cannot start gzip decompression")
         case "gzipCut": return qsTr("Unexpected end of gzip data")
         case "gzipBad": return qsTr("Bad gzip data: %1").arg(value)

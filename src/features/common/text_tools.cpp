@@ -96,6 +96,10 @@ QStringList TextTools::failureReason(const QString& message)
             return "noAnswer";
         case FailureKind::NoData:
             return "noData";
+        case FailureKind::TooManyRedirects:
+            return "tooManyRedirects";
+        case FailureKind::DownloadCut:
+            return "downloadCut";
         case FailureKind::GzipStart:
             return "gzipStart";
         case FailureKind::GzipCut:

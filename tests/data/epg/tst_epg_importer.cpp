@@ -254,6 +254,9 @@ void TestEpgImporter::badGuides_data()
     QTest::newRow("declared UTF-16") << QByteArray(good).replace("UTF-8", "UTF-16") << "1ch/1p ok";
     QTest::newRow("Latin-1 bytes") << QByteArray(good).replace("<title>T", "<title>Caf\xe9") << "1ch/1p ok";
     QTest::newRow("deeply nested") << nested << "0ch/0p ";
+    // A reference to a character XML forbids is repaired; what follows it is kept.
+    QTest::newRow("a reference to NUL in a title")
+        << guide(channel("a", "A") + programme("a", 0, 1, "T&#0;") + channel("b", "B")) << "2ch/1p ok";
     const auto withDoctype = [&](const QByteArray& doctype, const QByteArray& title) {
         return QByteArray(good).replace("<tv>", doctype + "<tv>").replace("<title>T", "<title>" + title);
     };

@@ -219,6 +219,14 @@ void TestPlaylistImporter::relativeEntries()
              (QStringList{"Relative," + QUrl(address).resolved(QUrl("live/one.ts")).toString(),
                           "Path," + QUrl(address).resolved(QUrl("/srv/two.ts")).toString()}));
 
+    // Through a redirect: against where the list came from, not the address typed.
+    server_->redirect("/old/list.m3u", "/lists/main.m3u");
+    const qint64 moved = store_->db().insertSource(server_->url("/old/list.m3u"), "Moved", SourceType::url);
+    QCOMPARE(resultOf(runImport(*importer_, sourceFor(moved))), (ImportResult{2, 1}));
+    QCOMPARE(queryRows(db, QStringLiteral("SELECT url FROM channels WHERE source_id = %1 ORDER BY sort_order")
+                               .arg(moved)),
+             (QStringList{server_->url("/lists/live/one.ts"), server_->url("/srv/two.ts")}));
+
     // From a file: files beside it, and absolute paths, as file addresses.
     const QString path = temp_.filePath("lists/main.m3u");
     writeFile(path, lines);
@@ -344,6 +352,10 @@ void TestPlaylistImporter::failuresKeepTheStoredChannels_data()
 
     QTest::newRow("HTTP 404") << "404"
                               << "HTTP 404";
+    QTest::newRow("a redirect loop") << "loop"
+                                     << "The server redirected too many times";
+    QTest::newRow("reset before the announced length") << "reset"
+                                                       << "The download was cut off before its end";
     QTest::newRow("header only") << "header"
                                  << "No channels found in playlist";
     QTest::newRow("random bytes") << "random"
@@ -373,6 +385,14 @@ void TestPlaylistImporter::failuresKeepTheStoredChannels()
     Source source = sourceFor(id);
     if (kind == "404") {
         server_->serveBytes("/list.m3u", "not here", 404);
+    } else if (kind == "loop") {
+        server_->redirect("/list.m3u", "/list.m3u");
+    } else if (kind == "reset") {
+        // What came before the reset is a playlist of its own: it must not replace the whole one.
+        const QByteArray whole = oneEntry.repeated(1000);
+        server_->serve("/list.m3u", {.headers = {{"Content-Length", QByteArray::number(whole.size())}},
+                                     .body = whole,
+                                     .resetAfter = oneEntry.size() * 10});
     } else if (kind == "header") {
         server_->serveBytes("/list.m3u", "#EXTM3U url-tvg=\"http://other/\"\n#EXTINF:-1,Dangling\n");
     } else if (kind == "random") {
@@ -438,6 +458,8 @@ void TestPlaylistImporter::limitsAndCancelKeepTheStoredChannels_data()
                                               << "The playlist is larger than 1 MB";
     QTest::newRow("a gzip file inflating past the size") << "gzip"
                                                          << "The playlist is larger than 1 MB";
+    QTest::newRow("a gzip answer inflating past the size") << "gzip answer"
+                                                           << "The playlist is larger than 1 MB";
     QTest::newRow("more entries than allowed") << "entries"
                                                << "The playlist has more than 5 entries";
     QTest::newRow("a server trickling one byte at a time") << "slow"
@@ -467,7 +489,7 @@ void TestPlaylistImporter::limitsAndCancelKeepTheStoredChannels()
         timeouts.rateWindow = 60s;
     }
     ImportLimits limits;
-    if (kind == "size" || kind == "gzip") {
+    if (kind == "size" || kind.startsWith("gzip")) {
         limits.playlistBytes = 1 << 20;
     } else if (kind == "entries") {
         limits.playlistEntries = 5;
@@ -484,6 +506,10 @@ void TestPlaylistImporter::limitsAndCancelKeepTheStoredChannels()
         source.type = SourceType::file;
         source.location = files.filePath("list.m3u.gz");
         writeFile(source.location, gzipped(playlist + QByteArray("# padding\n").repeated(200'000)));
+    } else if (kind == "gzip answer") {
+        // 256 MB of text in a quarter of a megabyte, announced as gzip.
+        server_->serve("/list.m3u", {.headers = {{"Content-Encoding", "gzip"}},
+                                     .body = gzipped(oneEntry + QByteArray(256 << 20, '\n'))});
     } else if (kind == "entries") {
         server_->serveBytes("/list.m3u", oneEntry.repeated(6));
     } else if (kind == "slow" || kind == "deadline") {

@@ -1,4 +1,6 @@
 #include "data/net/file_download.h"
+#include "event_timeout.h"
+#include "gzip.h"
 #include "http_test_server.h"
 #include "wait_for.h"
 
@@ -20,7 +22,8 @@ QByteArray numberedBody(int lines)
 }
 
 // The message a task failed with, empty when it succeeded.
-QString failureOf(QCoro::Task<void> task)
+template <typename T>
+QString failureOf(QCoro::Task<T> task)
 {
     try {
         waitForTask(std::move(task));
@@ -39,6 +42,10 @@ private slots:
     void bodyIsWrittenWholeAndInOrder();
     void writeFailureEndsTheTransfer();
     void endlessTextStopsAtItsCap();
+    void gzipBodyIsInflatedAsItArrives();
+    void inflatedBodyStopsAtTheLimit();
+    void failuresSayTheirCause_data();
+    void failuresSayTheirCause();
 
 private:
     HttpTestServer server_;
@@ -81,6 +88,84 @@ void TestFileDownload::endlessTextStopsAtItsCap()
         failure = error.message();
     }
     QCOMPARE(failure, QStringLiteral("The playlist is larger than 16 MB"));
+}
+
+void TestFileDownload::gzipBodyIsInflatedAsItArrives()
+{
+    // Two members, reached through a redirect: the file holds the text, the answer says where from.
+    const QByteArray body = numberedBody(300'000);
+    server_.serve("/guide.xml", {.headers = {{"Content-Encoding", "gzip"}},
+                                 .body = gzipped(body.left(1000)) + gzipped(body.mid(1000))});
+    server_.redirect("/moved.xml", "/guide.xml");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("guide.xml");
+    const QUrl finalUrl =
+        waitForTask(downloadToFile(http_, QNetworkRequest(QUrl(server_.url("/moved.xml"))), path, timeouts_));
+    QCOMPARE(finalUrl, QUrl(server_.url("/guide.xml")));
+    QCOMPARE(server_.lastRequest().header("accept-encoding"), QByteArray("gzip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == body);
+}
+
+void TestFileDownload::inflatedBodyStopsAtTheLimit()
+{
+    // 256 MB of zeros announced as gzip: a quarter of a megabyte on the wire.
+    server_.serve("/bomb.m3u",
+                  {.headers = {{"Content-Encoding", "gzip"}}, .body = gzipped(QByteArray(256 << 20, '\0'))});
+    QTemporaryDir dir;
+    const SizeLimit limit{1 << 20, QStringLiteral("The playlist is larger than 1 MB")};
+    // Silences as long as the test waits: the limit must end the transfer, not a time-out.
+    const std::chrono::milliseconds patience(eventTimeout);
+    const QString failure =
+        failureOf(downloadToFile(http_, QNetworkRequest(QUrl(server_.url("/bomb.m3u"))), dir.filePath("bomb"),
+                                 DownloadTimeouts{.send = patience, .receive = patience}, limit));
+    QCOMPARE(failure, limit.message);
+}
+
+void TestFileDownload::failuresSayTheirCause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a redirect loop") << "loop"
+                                     << "The server redirected too many times";
+    QTest::newRow("closed before the announced length") << "closed"
+                                                        << "The download was cut off before its end";
+    QTest::newRow("reset before the announced length") << "reset"
+                                                       << "The download was cut off before its end";
+    QTest::newRow("a gzip body cut off") << "gzip cut"
+                                         << "Unexpected end of gzip data";
+    QTest::newRow("damaged gzip data") << "gzip bad"
+                                       << "Bad gzip data: incorrect header check";
+}
+
+void TestFileDownload::failuresSayTheirCause()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    const QByteArray body = numberedBody(1000);
+    const QByteArray length = QByteArray::number(body.size());
+    if (kind == "loop") {
+        server_.redirect("/list.m3u", "/list.m3u");
+    } else if (kind == "closed") {
+        server_.serve("/list.m3u",
+                      {.headers = {{"Content-Length", length}}, .body = body, .closeAfter = 5000});
+    } else if (kind == "reset") {
+        server_.serve("/list.m3u",
+                      {.headers = {{"Content-Length", length}}, .body = body, .resetAfter = 5000});
+    } else if (kind == "gzip cut") {
+        const QByteArray packed = gzipped(body);
+        server_.serve("/list.m3u",
+                      {.headers = {{"Content-Encoding", "gzip"}}, .body = packed.left(packed.size() / 2)});
+    } else {
+        server_.serve("/list.m3u", {.headers = {{"Content-Encoding", "gzip"}}, .body = body});
+    }
+    QTemporaryDir dir;
+    QCOMPARE(failureOf(downloadToFile(http_, QNetworkRequest(QUrl(server_.url("/list.m3u"))),
+                                      dir.filePath("list.m3u"), timeouts_)),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileDownload)

@@ -206,6 +206,12 @@ void TestM3uParser::headerSuffix_data()
         << "Vlc"
         << "http://bar/"
         << "";
+    QTest::newRow("a % that starts no escape stays as written")
+        << "http://s/a.ts|User-Agent=%ZZ%2F1%4&Referer=http://r/?q=100%"
+        << "http://s/a.ts"
+        << "%ZZ/1%4"
+        << "http://r/?q=100%"
+        << "";
     QTest::newRow("line breaks and empty values are left out, a later pair replaces")
         << "http://s/a.ts|Cookie=a%0D%0AX-Evil: 1&Origin=&X-Token=1&x-token=2&"
         << "http://s/a.ts"

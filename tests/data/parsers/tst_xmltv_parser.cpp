@@ -70,6 +70,8 @@ class TestXmltvParser : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void characterReferences_data();
+    void characterReferences();
     void parseTime_data();
     void parseTime();
 };
@@ -170,6 +172,43 @@ void TestXmltvParser::parse()
         QCOMPARE(parsed.channels, channels);
         QCOMPARE(parsed.programmes, programmes);
         QCOMPARE(!parsed.error.isEmpty(), fails);
+    }
+}
+
+void TestXmltvParser::characterReferences_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("text"); // what the title holds between A and B
+
+    const QString replacement(QChar(0xFFFD));
+    QTest::newRow("NUL") << "&#0;" << replacement;
+    QTest::newRow("a control character") << "&#x1;" << replacement;
+    QTest::newRow("a surrogate") << "&#xD800;" << replacement;
+    QTest::newRow("past the last code point") << "&#x110000;" << replacement;
+    QTest::newRow("eight decimal digits") << "&#99999999;" << replacement;
+    QTest::newRow("no digits") << "&#;"
+                               << "&#;";
+    QTest::newRow("no hex digits") << "&#x;"
+                                   << "&#x;";
+    QTest::newRow("a tab") << "&#x9;"
+                           << "\t";
+    QTest::newRow("beyond the first plane") << "&#x1F600;" << QString::fromUtf8("\xF0\x9F\x98\x80");
+}
+
+// A reference the reader would stop at is repaired where it stands; the rest of the guide is read.
+void TestXmltvParser::characterReferences()
+{
+    QFETCH(QString, reference);
+    QFETCH(QString, text);
+
+    const QString document = "<tv><channel id=\"a" + reference + "\"/>" +
+                             programme("1200-1300", "<title>A" + reference + "B</title>") +
+                             "<channel id=\"b\"/></tv>";
+    for (const qsizetype chunkSize : {qsizetype(1), qsizetype(3), document.size()}) {
+        const Parsed parsed = ::parse(document, chunkSize);
+        QCOMPARE(parsed.error, QString());
+        QCOMPARE(parsed.channels, (QStringList{"a" + text + "||-", "b||-"}));
+        QCOMPARE(parsed.programmes, QStringList{"a|1200|1300|A" + text + "B|-|-|-"});
     }
 }
 
