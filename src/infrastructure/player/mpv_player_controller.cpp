@@ -142,7 +142,12 @@ struct MasterChoice {
 
 std::optional<MasterChoice> chooseVariant(QString text, QUrl finalUrl)
 {
-    if (!text.trimmed().startsWith(QLatin1String("#EXTM3U"))) {
+    // A byte order mark is tolerated, as other readers do.
+    QStringView head = QStringView(text).trimmed();
+    if (head.startsWith(QChar(0xFEFF))) {
+        head = head.mid(1);
+    }
+    if (!head.startsWith(QLatin1String("#EXTM3U"))) {
         return std::nullopt;
     }
     if (!HlsVariantSelector::isMaster(text)) {
