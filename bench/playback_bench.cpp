@@ -4,6 +4,8 @@
 // No video view exists here, so the engine decodes no video (vid=no, vo=null). The baseline gets
 // --vid=no as well, so that both do the same work, and the figures say "novideo"; mpv decoding the
 // video to vo=null is printed beside them for reference.
+// Then what playing a channel whose HLS master is huge costs in resident memory: one far past what
+// the player reads, and one just within it, which the player reads and reduces.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
@@ -22,6 +24,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <stdexcept>
 #include <string>
@@ -187,6 +191,52 @@ void timeZaps(const Input& from, const Input& to)
     print("playback_zap_" + to.label + "_to_" + from.label, oursBack, mpvBack);
 }
 
+// A master of one variant after another, at least `bytes` long, written a megabyte at a time.
+QString writeLargeMaster(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    QByteArray block = "#EXTM3U\n";
+    while (block.size() < (1 << 20)) {
+        block += "#EXT-X-STREAM-INF:BANDWIDTH=" + QByteArray::number(block.size()) + "\nv.m3u8\n";
+    }
+    for (qint64 written = 0; written < bytes; written += block.size()) {
+        file.write(block);
+    }
+    return path;
+}
+
+// The resident growth while a channel with a master of this many megabytes opens, until the player
+// has done with the master: it failed, or its variant (which the server lacks) failed to open.
+void measureLargeMaster(HttpTestServer& server, const QTemporaryDir& folder, int megabytes)
+{
+    std::fprintf(stderr, "opening a channel with a %d MB master\n", megabytes);
+    const QString path = QStringLiteral("/master-%1mb.m3u8").arg(megabytes);
+    server.serveFile(path, writeLargeMaster(folder.filePath(path.mid(1)), qint64(megabytes) << 20));
+    MpvPlayerController player(silent());
+    waitForTask(player.engineVersions());
+    const MeasuredRun run = measureRun([&] {
+        QEventLoop loop;
+        QObject::connect(&player, &PlayerController::snapshots, &loop, &QEventLoop::quit);
+        waitForTask(player.open({.url = server.url(path), .userAgent = userAgent}));
+        runUntil(
+            loop,
+            [&] {
+                const PlayerStatus status = player.snapshot().status;
+                return status == PlayerStatus::error || status == PlayerStatus::reconnecting;
+            },
+            "opening the large master");
+    });
+    const double after = statusMb("VmRSS");
+    waitForTask(player.dispose());
+    const QByteArray name = "playback_hls_master_" + QByteArray::number(megabytes) + "mb";
+    printFigure(name + "_peak_growth_mb", run.peakMb - run.residentBeforeMb, "MB");
+    printFigure(name + "_growth_mb", after - run.residentBeforeMb, "MB");
+    printFigure(name + "_ms", run.ms, "ms");
+}
+
 void run()
 {
     std::fprintf(stderr, "making the test media\n");
@@ -209,6 +259,10 @@ void run()
     printFigure("playback_mpv_ipc_ready_ms", median(mpvIpcMs), "ms");
 
     timeZaps(ts, hls);
+
+    QTemporaryDir folder;
+    measureLargeMaster(server, folder, 100);
+    measureLargeMaster(server, folder, 15);
 }
 
 } // namespace

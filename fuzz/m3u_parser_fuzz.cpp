@@ -7,6 +7,9 @@
 
 namespace {
 
+// The importer's limit is a megabyte; this one lies within the inputs the fuzzer makes.
+constexpr qsizetype maxLineLength = 512;
+
 // Whatever arrives, every entry has a name and an address with an accepted scheme, a list from
 // the web never names a local file, and no header field taken from an address can break the request
 // into more fields (the store keeps them as "Name: Value" lines).
@@ -33,7 +36,10 @@ void parseFrom(const QString& text, const PlaylistOrigin& origin)
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')) {
-            if (const auto entry = parser.addLine(text.mid(start, i - start))) {
+            // The importer's reader hands over a line past its limit as too long, never its text.
+            if (i - start > maxLineLength) {
+                parser.skipLine();
+            } else if (const auto entry = parser.addLine(text.mid(start, i - start))) {
                 check(*entry);
             }
             start = i + 1;

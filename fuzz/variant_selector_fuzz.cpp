@@ -5,9 +5,9 @@
 #include <QString>
 #include <QUrl>
 
-// Whatever arrives: every variant address is absolute (one naming an unreadable host or port stays
-// invalid), the chosen variant is one of them and no taller than 1080 lines when such a variant exists,
-// and the reduced master is a complete playlist ending in its address.
+// Whatever arrives: every variant address of this master from the web is absolute and on the web
+// (one naming an unreadable host or port stays invalid), the chosen variant is one of them and no taller than
+// 1080 lines when such a variant exists, and the reduced master is a complete playlist ending in its address.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto fits = [](const HlsVariant& variant) { return !variant.height || *variant.height <= 1080; };
     bool anyFits = false;
     for (const HlsVariant& variant : variants) {
-        if (variant.uri.isRelative() || (variant.uri.isValid() && variant.uri.toString().isEmpty()) ||
+        const bool web =
+            variant.uri.scheme() == QLatin1String("http") || variant.uri.scheme() == QLatin1String("https");
+        if (variant.uri.isRelative() || !web || (variant.uri.isValid() && variant.uri.toString().isEmpty()) ||
             variant.bandwidth < 0 || (variant.height && *variant.height < 0) ||
             !variant.streamInf.startsWith(QLatin1String("#EXT-X-STREAM-INF"))) {
             __builtin_trap();

@@ -994,6 +994,10 @@
         <translation>הכתובת הזאת לא מובילה לשידור וידאו</translation>
     </message>
     <message>
+        <source>The channel&apos;s playlist is too large to play</source>
+        <translation>רשימת ההשמעה של הערוץ גדולה מכדי לנגן אותה</translation>
+    </message>
+    <message>
         <source>Select a channel to start watching</source>
         <translation>בחר ערוץ כדי להתחיל לצפות</translation>
     </message>

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrlQuery>
 
 namespace {
 
@@ -11,12 +13,17 @@ constexpr qint64 maxHeight = 1080;
 
 const QString streamInfTag = QStringLiteral("#EXT-X-STREAM-INF");
 const QString mediaTag = QStringLiteral("#EXT-X-MEDIA:");
+const QString defineTag = QStringLiteral("#EXT-X-DEFINE:");
+
+// Attribute lists are read as other players read them: white space may follow the comma between
+// two attributes ("PROGRAM-ID=1, BANDWIDTH=40000").
+const QString attributeStart = QStringLiteral("(?:^|[,:])\\s*");
 
 // \d stays ASCII: no Unicode properties on these patterns.
 const QRegularExpression& bandwidthPattern()
 {
     // The start, comma or colon before the name keeps AVERAGE-BANDWIDTH from matching.
-    static const QRegularExpression pattern(QStringLiteral("(?:^|[,:])BANDWIDTH=(\\d+)"));
+    static const QRegularExpression pattern(attributeStart + QStringLiteral("BANDWIDTH=(\\d+)"));
     return pattern;
 }
 
@@ -47,17 +54,69 @@ const QRegularExpression& uriAttribute()
 
 const QRegularExpression& subtitlesAttribute()
 {
-    static const QRegularExpression pattern(QStringLiteral(",SUBTITLES=\"[^\"]*\""));
+    static const QRegularExpression pattern(QStringLiteral(",\\s*SUBTITLES=\"[^\"]*\""));
     return pattern;
 }
 
-QStringList trimmedLines(const QString& text)
+const QRegularExpression& variableReference()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{\\$([A-Za-z0-9_-]+)\\}"));
+    return pattern;
+}
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// Replaces each reference to a variable defined on an earlier EXT-X-DEFINE line by its value: NAME
+// and VALUE give both, QUERYPARAM names a parameter of the master's own address whose value it takes
+// (as written there, so that it stays valid inside an address). A reference to a variable that is not
+// defined stays as it is.
+QStringList withVariables(QStringList lines, const QUrl& base)
+{
+    QHash<QString, QString> values;
+    const QUrlQuery query(base);
+    for (QString& line : lines) {
+        if (line.startsWith(defineTag)) {
+            const std::optional<QString> name = HlsVariantSelector::attribute(line, QStringLiteral("NAME"));
+            const std::optional<QString> value = HlsVariantSelector::attribute(line, QStringLiteral("VALUE"));
+            const std::optional<QString> parameter =
+                HlsVariantSelector::attribute(line, QStringLiteral("QUERYPARAM"));
+            if (name && value) {
+                values.insert(*name, *value);
+            } else if (parameter && query.hasQueryItem(*parameter)) {
+                values.insert(*parameter, query.queryItemValue(*parameter, QUrl::FullyEncoded));
+            }
+            continue;
+        }
+        if (values.isEmpty() || !line.contains(QLatin1String("{$"))) {
+            continue;
+        }
+        QString out;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch& match : variableReference().globalMatch(line)) {
+            const auto value = values.constFind(match.captured(1));
+            if (value == values.constEnd()) {
+                continue;
+            }
+            out += QStringView(line).mid(from, match.capturedStart() - from);
+            out += *value;
+            from = match.capturedEnd();
+        }
+        out += QStringView(line).mid(from);
+        line = out;
+    }
+    return lines;
+}
+
+QStringList trimmedLines(const QString& text, const QUrl& base)
 {
     QStringList lines = text.split(lineBreak());
     for (QString& line : lines) {
         line = line.trimmed();
     }
-    return lines;
+    return withVariables(std::move(lines), base);
 }
 
 // A number too large for 64 bits counts as unreadable.
@@ -86,7 +145,9 @@ bool HlsVariantSelector::hasRenditions(const QString& text)
 
 QList<HlsVariant> HlsVariantSelector::parse(const QString& text, const QUrl& base)
 {
-    const QStringList lines = trimmedLines(text);
+    const QStringList lines = trimmedLines(text, base);
+    // A master from the web leads only to the web: a variant elsewhere is left out.
+    const bool fromWeb = isWebAddress(base);
     QList<HlsVariant> variants;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines[i].startsWith(streamInfTag)) {
@@ -101,10 +162,13 @@ QList<HlsVariant> HlsVariantSelector::parse(const QString& text, const QUrl& bas
             break;
         }
         const QString& streamInf = lines[i];
-        variants.append({resolve(base, lines[address]),
-                         capturedNumber(bandwidthPattern(), streamInf, 1).value_or(0),
-                         capturedNumber(resolutionPattern(), streamInf, 2), streamInf});
+        const QUrl uri = resolve(base, lines[address]);
         i = address;
+        if (fromWeb && !isWebAddress(uri)) {
+            continue;
+        }
+        variants.append({uri, capturedNumber(bandwidthPattern(), streamInf, 1).value_or(0),
+                         capturedNumber(resolutionPattern(), streamInf, 2), streamInf});
     }
     return variants;
 }
@@ -129,15 +193,17 @@ std::optional<HlsVariant> HlsVariantSelector::select(const QList<HlsVariant>& va
 
 QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base, const HlsVariant& variant)
 {
-    const std::optional<QString> audioGroup = attr(variant.streamInf, QStringLiteral("AUDIO"));
-    const std::optional<QString> captionGroup = attr(variant.streamInf, QStringLiteral("CLOSED-CAPTIONS"));
+    const std::optional<QString> audioGroup = attribute(variant.streamInf, QStringLiteral("AUDIO"));
+    const std::optional<QString> captionGroup =
+        attribute(variant.streamInf, QStringLiteral("CLOSED-CAPTIONS"));
+    const bool fromWeb = isWebAddress(base);
     // A rendition belongs to the variant only through a group the variant names.
     const auto inGroup = [](const std::optional<QString>& group, const std::optional<QString>& wanted) {
         return wanted && group == wanted;
     };
 
     QStringList out{QStringLiteral("#EXTM3U")};
-    for (const QString& line : trimmedLines(text)) {
+    for (const QString& line : trimmedLines(text, base)) {
         if (line.startsWith(QLatin1String("#EXT-X-VERSION")) ||
             line.startsWith(QLatin1String("#EXT-X-INDEPENDENT-SEGMENTS"))) {
             out.append(line);
@@ -146,8 +212,8 @@ QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base,
         if (!line.startsWith(mediaTag)) {
             continue;
         }
-        const std::optional<QString> type = attr(line, QStringLiteral("TYPE"));
-        const std::optional<QString> group = attr(line, QStringLiteral("GROUP-ID"));
+        const std::optional<QString> type = attribute(line, QStringLiteral("TYPE"));
+        const std::optional<QString> group = attribute(line, QStringLiteral("GROUP-ID"));
         const bool kept = (type == QLatin1String("AUDIO") && inGroup(group, audioGroup)) ||
                           (type == QLatin1String("CLOSED-CAPTIONS") && inGroup(group, captionGroup));
         if (!kept) {
@@ -156,9 +222,12 @@ QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base,
         QString rendition = line;
         const QRegularExpressionMatch uri = uriAttribute().match(line);
         if (uri.hasMatch()) {
-            const QString absolute = resolve(base, uri.captured(1)).toString(QUrl::FullyEncoded);
+            const QUrl absolute = resolve(base, uri.captured(1));
+            if (fromWeb && !isWebAddress(absolute)) {
+                continue;
+            }
             rendition.replace(uri.capturedStart(), uri.capturedLength(),
-                              QStringLiteral("URI=\"%1\"").arg(absolute));
+                              QStringLiteral("URI=\"%1\"").arg(absolute.toString(QUrl::FullyEncoded)));
         }
         out.append(rendition);
     }
@@ -172,9 +241,9 @@ QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base,
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-std::optional<QString> HlsVariantSelector::attr(const QString& line, const QString& name)
+std::optional<QString> HlsVariantSelector::attribute(const QString& line, const QString& name)
 {
-    const QString prefix = QStringLiteral("(?:^|[,:])") + QRegularExpression::escape(name);
+    const QString prefix = attributeStart + QRegularExpression::escape(name);
     const QRegularExpressionMatch quoted =
         QRegularExpression(prefix + QStringLiteral("=\"([^\"]*)\"")).match(line);
     if (quoted.hasMatch()) {
@@ -182,7 +251,7 @@ std::optional<QString> HlsVariantSelector::attr(const QString& line, const QStri
     }
     const QRegularExpressionMatch bare = QRegularExpression(prefix + QStringLiteral("=([^,]*)")).match(line);
     if (bare.hasMatch()) {
-        return bare.captured(1);
+        return bare.captured(1).trimmed();
     }
     return std::nullopt;
 }

@@ -25,14 +25,17 @@ public:
     static bool isMaster(const QString& text);
     // Some audio rendition has its own address: the variant alone would play without sound.
     static bool hasRenditions(const QString& text);
-    // base: the address the master came from, after redirects.
+    // base: the address the master came from, after redirects. Variables the master defines are
+    // replaced in its addresses; a master from the web offers only the variants on the web.
     static QList<HlsVariant> parse(const QString& text, const QUrl& base);
     // The highest bandwidth up to 1080 lines, else the lightest variant; none for no variants.
     static std::optional<HlsVariant> select(const QList<HlsVariant>& variants);
-    // The master with only the variant and the audio and caption renditions it refers to.
+    // The master with only the variant and the audio and caption renditions it refers to (of a
+    // master from the web, those on the web).
     static QString reducedMaster(const QString& text, const QUrl& base, const HlsVariant& variant);
+    // The value of one attribute of a tag line; quoted values may hold commas.
+    static std::optional<QString> attribute(const QString& line, const QString& name);
 
 private:
-    static std::optional<QString> attr(const QString& line, const QString& name);
     static QUrl resolve(const QUrl& base, const QString& reference);
 };

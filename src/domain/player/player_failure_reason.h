@@ -9,4 +9,5 @@ enum class PlayerFailureReason {
     httpUnauthorized,  // HTTP 401
     timedOut,          // the server accepted but did not answer, or stopped sending
     notMedia,          // the answer is not a stream the engine can play
+    playlistTooLarge,  // the stream's playlist is larger than the player reads
 };

@@ -83,6 +83,8 @@ Rectangle {
             return qsTr("The server didn't answer in time")
         case "notMedia":
             return qsTr("This address doesn't lead to a video stream")
+        case "playlistTooLarge":
+            return qsTr("The channel's playlist is too large to play")
         }
         return ""
     }

@@ -44,6 +44,8 @@ QString reasonName(PlayerFailureReason reason)
         return QStringLiteral("timedOut");
     case PlayerFailureReason::notMedia:
         return QStringLiteral("notMedia");
+    case PlayerFailureReason::playlistTooLarge:
+        return QStringLiteral("playlistTooLarge");
     }
     return QString();
 }

@@ -27,7 +27,7 @@ class PlayerView : public QObject {
     Q_PROPERTY(QString overlay READ overlay NOTIFY overlayChanged)
     Q_PROPERTY(bool errorAuth READ errorAuth NOTIFY snapshotChanged)
     // Why the last attempt failed: refused, hostNotFound, notFound, forbidden, unauthorized, timedOut,
-    // notMedia, or "" when the engine did not say.
+    // notMedia, playlistTooLarge, or "" when the engine did not say.
     Q_PROPERTY(QString failureReason READ failureReason NOTIFY snapshotChanged)
     Q_PROPERTY(int reconnectAttempt READ reconnectAttempt NOTIFY snapshotChanged)
     // How many attempts a reconnection makes before it gives up.

@@ -150,9 +150,9 @@ void MpvEngine::observe(const char* name, mpv_format format, Observer callback, 
 }
 
 QCoro::Task<int> MpvEngine::loadFile(const QString& url, const QList<Header>& headers,
-                                     std::optional<double> startSeconds)
+                                     std::optional<double> startSeconds, QList<FileOption> options)
 {
-    PendingLoad load{url, headers, startSeconds};
+    PendingLoad load{url, headers, startSeconds, std::move(options)};
     fileStarted_ = false;
     newestLoad_ = 0;
     newestLoadAnswered_ = false;
@@ -188,6 +188,9 @@ QCoro::Task<int> MpvEngine::runLoad(PendingLoad load)
     addOption(mpv::httpHeaderFields, headers);
     if (load.startSeconds) {
         addOption(mpv::start, start);
+    }
+    for (auto& [name, value] : load.options) {
+        addOption(name, value);
     }
     mpv_node_list optionList{static_cast<int>(values.size()), values.data(), keys.data()};
 

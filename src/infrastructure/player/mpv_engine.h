@@ -50,10 +50,13 @@ public:
     // The callback runs on the UI thread for every change, until shutdown.
     void observe(const char* name, mpv_format format, Observer callback, Scope scope = Scope::engine);
 
+    // An option that holds for one file only, in place of the engine's own value.
+    using FileOption = std::pair<const char*, QByteArray>;
+
     // Replaces what plays and starts at once. While a view wants video and has no render context yet,
     // the load waits for it (only the latest load waits).
     QCoro::Task<int> loadFile(const QString& url, const QList<Header>& headers,
-                              std::optional<double> startSeconds);
+                              std::optional<double> startSeconds, QList<FileOption> options = {});
     QCoro::Task<int> play();
     QCoro::Task<int> pause();
     QCoro::Task<int> stop();
@@ -86,6 +89,7 @@ private:
         QString url;
         QList<Header> headers;
         std::optional<double> startSeconds;
+        QList<FileOption> options;
     };
 
     ReplyAwaiter await(uint64_t id, int callError);

@@ -52,6 +52,7 @@ inline constexpr char subAss[] = "sub-ass";
 inline constexpr char subVisibility[] = "sub-visibility";
 inline constexpr char secondarySubVisibility[] = "secondary-sub-visibility";
 inline constexpr char ytdl[] = "ytdl";
+inline constexpr char loadUnsafePlaylists[] = "load-unsafe-playlists";
 inline constexpr char streamLavfO[] = "stream-lavf-o";
 inline constexpr char demuxerCacheDir[] = "demuxer-cache-dir";
 inline constexpr char cacheDir[] = "cache-dir";

@@ -3,12 +3,15 @@
 #include "core/log.h"
 #include "core/private_folder.h"
 #include "core/subtitles.h"
+#include "core/worker.h"
 #include "data/net/file_download.h"
 #include "data/parsers/variant_selector.h"
+#include "infrastructure/player/master_failure.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
 
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -34,6 +37,9 @@ std::unique_ptr<QTemporaryFile> writeReducedMaster(const QString& text)
     file->close();
     return file;
 }
+
+// The demuxer options every stream gets, before what it may open.
+constexpr char demuxerOptions[] = "seg_max_retry=5,strict=experimental,";
 
 // Every engine option, set once before the core starts: what streams, the cache and subtitles need.
 QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings, std::chrono::seconds networkTimeout)
@@ -65,12 +71,15 @@ QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings, std::ch
         {mpv::osdLevel, "0"},
         {mpv::title, "Corvina"},
         {mpv::vo, "null"},
-        {mpv::demuxerLavfO, "seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
-                            "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"},
+        {mpv::demuxerLavfO, QByteArray(demuxerOptions) +
+                                "allowed_extensions=ALL,"
+                                "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"},
         {mpv::subAss, yes},
         {mpv::subVisibility, yes},
         {mpv::secondarySubVisibility, yes},
         {mpv::ytdl, no},
+        // A playlist from the network never leads to local files or special protocols.
+        {mpv::loadUnsafePlaylists, no},
         {mpv::streamLavfO, "reconnect=1,reconnect_streamed=1,reconnect_delay_max=5"},
         // libmpv before 0.36 names the cache folder option cache-dir.
         {mpv::demuxerCacheDir, folder.toUtf8(), mpv::cacheDir},
@@ -92,6 +101,17 @@ bool isWebAddress(const QUrl& url)
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
+// What a stream from the web may open besides itself: the network, never a local file or another
+// protocol. A reduced master is our own file, so the engine opens it, but what it and the playlists
+// it names lead to is checked by the HLS demuxer, which refuses every local file when no extension
+// is allowed.
+QList<MpvEngine::FileOption> webStreamOptions(bool reducedMaster)
+{
+    const QByteArray whitelist = reducedMaster ? "protocol_whitelist=[file,http,https,tcp,tls,crypto]"
+                                               : "protocol_whitelist=[http,https,tcp,tls,crypto]";
+    return {{mpv::demuxerLavfO, QByteArray(demuxerOptions) + "allowed_extensions=," + whitelist}};
+}
+
 // A playlist file on disk is trusted more by the demuxer than one on the network: it may only point
 // at web addresses.
 bool onlyWebAddresses(const QString& playlist)
@@ -111,6 +131,42 @@ bool onlyWebAddresses(const QString& playlist)
         }
     }
     return true;
+}
+
+// What a fetched master offers: none when the text is no playlist at all; a playlist with no variant is
+// played as it is.
+struct MasterChoice {
+    std::optional<HlsVariant> variant;
+    std::optional<QString> reducedMaster{}; // when the variant's audio is a rendition of its own
+};
+
+std::optional<MasterChoice> chooseVariant(QString text, QUrl finalUrl)
+{
+    // A byte order mark is tolerated, as other readers do.
+    QStringView head = QStringView(text).trimmed();
+    if (head.startsWith(QChar(0xFEFF))) {
+        head = head.mid(1);
+    }
+    if (!head.startsWith(QLatin1String("#EXTM3U"))) {
+        return std::nullopt;
+    }
+    if (!HlsVariantSelector::isMaster(text)) {
+        return MasterChoice{};
+    }
+    const std::optional<HlsVariant> variant =
+        HlsVariantSelector::select(HlsVariantSelector::parse(text, finalUrl));
+    if (!variant || !isWebAddress(variant->uri)) {
+        return std::nullopt;
+    }
+    MasterChoice choice{variant};
+    if (HlsVariantSelector::hasRenditions(text)) {
+        const QString reduced = HlsVariantSelector::reducedMaster(text, finalUrl, *variant);
+        if (!onlyWebAddresses(reduced)) {
+            return std::nullopt;
+        }
+        choice.reducedMaster = reduced;
+    }
+    return choice;
 }
 
 // Whole milliseconds as seconds with at least one decimal: -10000 ms is "-10.0".
@@ -244,14 +300,17 @@ QCoro::Task<> MpvPlayerController::start()
         co_return;
     }
     const StreamRequest request = *request_;
-    std::optional<Resolution> resolution;
-    if (attempt_ < 2) {
-        resolution = co_await resolveUrl(request);
-    }
-    if (generation_ != generation) {
+    // Every attempt opens what the master resolved to: the engine never reads a master itself.
+    const QPointer<MpvPlayerController> self(this);
+    const Resolution resolution = co_await resolveUrl(request);
+    if (!self || generation_ != generation) {
         co_return;
     }
-    const QString address = resolution ? addressToOpen(*resolution) : request.url;
+    const std::optional<QString> address = addressToOpen(resolution);
+    if (!address) {
+        failToResolve(resolution);
+        co_return;
+    }
     timerGeneration_ = generation;
     openTimer_.start(durations_.open);
     std::optional<double> startSeconds;
@@ -261,8 +320,12 @@ QCoro::Task<> MpvPlayerController::start()
             startSeconds = static_cast<double>(offset->count()) / 1000.0;
         }
     }
+    QList<MpvEngine::FileOption> options;
+    if (isWebAddress(QUrl(request.url))) {
+        options = webStreamOptions(resolution.reducedMaster.has_value());
+    }
     attemptClock_.start();
-    auto load = player_->loadFile(address, request.headers(), startSeconds);
+    auto load = player_->loadFile(*address, request.headers(), startSeconds, std::move(options));
     // From here the engine itself drops what it still reports about the file being replaced.
     opening_ = false;
     co_await std::move(load);
@@ -275,47 +338,50 @@ QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(Str
         co_return *known;
     }
     const Resolution asRequested{url};
-    if (!url.toLower().contains(QLatin1String(".m3u8"))) {
+    // Local playlists are the user's own, and are played as they are.
+    if (!url.toLower().contains(QLatin1String(".m3u8")) || !isWebAddress(QUrl(url))) {
         co_return asRequested;
     }
+    FetchedText answer;
     try {
         QNetworkRequest fetch{QUrl(url)};
         for (const auto& [name, value] : request.headers()) {
             fetch.setRawHeader(name.toUtf8(), value.toUtf8());
         }
-        const FetchedText answer = co_await fetchText(http_, fetch, DownloadTimeouts{4s, 4s});
-        if (!HlsVariantSelector::isMaster(answer.text)) {
-            resolved_.insert(url, asRequested);
-            co_return asRequested;
-        }
-        const std::optional<HlsVariant> variant =
-            HlsVariantSelector::select(HlsVariantSelector::parse(answer.text, answer.finalUrl));
-        Resolution result = asRequested;
-        if (variant && isWebAddress(variant->uri)) {
-            if (!HlsVariantSelector::hasRenditions(answer.text)) {
-                result.address = variant->uri.toString(QUrl::FullyEncoded);
-            } else {
-                const QString reduced =
-                    HlsVariantSelector::reducedMaster(answer.text, answer.finalUrl, *variant);
-                if (onlyWebAddresses(reduced)) {
-                    result.reducedMaster = reduced;
-                }
-            }
-        }
-        resolved_.insert(url, result);
-        if (variant) {
-            logLine(QStringLiteral("variant: %1p %2bps")
-                        .arg(variant->height ? QString::number(*variant->height) : QStringLiteral("?"))
-                        .arg(variant->bandwidth));
-        }
-        co_return result;
-    } catch (const AppError&) {
+        answer = co_await fetchText(http_, fetch, DownloadTimeouts{4s, 4s});
+    } catch (const AppError& error) {
+        logLine(QStringLiteral("master: ") + maskUrl(error.message()));
+        const MasterFailure failure = masterFailure(error.message());
+        co_return Resolution{.address = url, .failure = failure.reason, .lasting = failure.lasting};
+    }
+    // Reading a large master takes a while; the interface goes on meanwhile.
+    const QPointer<MpvPlayerController> self(this);
+    const std::optional<MasterChoice> choice =
+        co_await runOnWorker(chooseVariant, std::move(answer.text), answer.finalUrl);
+    if (!self) {
         co_return asRequested;
     }
+    if (!choice) {
+        co_return Resolution{.address = url, .failure = PlayerFailureReason::notMedia, .lasting = true};
+    }
+    Resolution result = asRequested;
+    if (choice->variant) {
+        result.address = choice->variant->uri.toString(QUrl::FullyEncoded);
+        result.reducedMaster = choice->reducedMaster;
+        logLine(QStringLiteral("variant: %1p %2bps")
+                    .arg(choice->variant->height ? QString::number(*choice->variant->height)
+                                                 : QStringLiteral("?"))
+                    .arg(choice->variant->bandwidth));
+    }
+    resolved_.insert(url, result);
+    co_return result;
 }
 
-QString MpvPlayerController::addressToOpen(const Resolution& resolution)
+std::optional<QString> MpvPlayerController::addressToOpen(const Resolution& resolution)
 {
+    if (resolution.failure) {
+        return std::nullopt;
+    }
     if (!resolution.reducedMaster) {
         return resolution.address;
     }
@@ -324,10 +390,25 @@ QString MpvPlayerController::addressToOpen(const Resolution& resolution)
         master_ = writeReducedMaster(*resolution.reducedMaster);
     }
     if (!master_) {
+        // The variant alone still plays, if without the audio of its own rendition.
         logLine(QStringLiteral("the reduced master could not be written"));
         return resolution.address;
     }
     return master_->fileName();
+}
+
+// The stream is not opened: what played before stops, and the attempt fails as the engine's would.
+void MpvPlayerController::failToResolve(const Resolution& resolution)
+{
+    player_->stop();
+    if (resolution.failure) {
+        learn(*resolution.failure);
+    }
+    if (resolution.lasting) {
+        fail(PlayerErrorKind::other);
+    } else {
+        scheduleReconnect();
+    }
 }
 
 bool MpvPlayerController::localFile() const

@@ -70,14 +70,18 @@ private:
     QCoro::Task<> configure();
     QCoro::Task<> applySubtitlePreference();
     QCoro::Task<> start();
-    // What a requested address is opened as: an address, or a master playlist reduced to one variant
-    // that is written to a file for each stream (address is then the request's, for when that fails).
+    // What a requested address is opened as: an address (a master's chosen variant), or a master
+    // reduced to that variant and its audio, written to a file for each stream; or why a master could
+    // not be read, when the stream is not opened at all.
     struct Resolution {
         QString address;
         std::optional<QString> reducedMaster{};
+        std::optional<PlayerFailureReason> failure{};
+        bool lasting = false; // the master itself is unfit: trying again reads the same
     };
     QCoro::Task<Resolution> resolveUrl(StreamRequest request);
-    QString addressToOpen(const Resolution& resolution);
+    std::optional<QString> addressToOpen(const Resolution& resolution);
+    void failToResolve(const Resolution& resolution);
     bool localFile() const;
     bool paused() const { return snapshot_.pausedAt.has_value(); }
 

@@ -168,6 +168,38 @@ void TestVariantSelector::parse_data()
                          "#EXT-X-STREAM-INF:BANDWIDTH=99999999999999999999,RESOLUTION=1920x١٠٨٠"),
                  variant("http://h/live/w.m3u8?token=t", 0, 720,
                          "#EXT-X-STREAM-INF:BANDWIDTH=٥٠٠,RESOLUTION=1280x720")};
+    QTest::newRow("variables the master defines, one from its own query")
+        << "#EXTM3U\n"
+           "#EXT-X-DEFINE:NAME=\"path\",VALUE=\"hd\"\n"
+           "#EXT-X-DEFINE:QUERYPARAM=\"token\"\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=1\n"
+           "{$path}/prog_index.m3u8?auth={$token}\n"
+        << QUrl("http://h/live/master.m3u8?x=1&token=a%2Fb")
+        << QList{variant("http://h/live/hd/prog_index.m3u8?auth=a%2Fb", 1, noHeight,
+                         "#EXT-X-STREAM-INF:BANDWIDTH=1")};
+    QTest::newRow("white space after a comma")
+        << "#EXT-X-STREAM-INF:PROGRAM-ID=1, BANDWIDTH=40000, RESOLUTION=640x360\nhi.m3u8\n"
+           "#EXT-X-STREAM-INF:PROGRAM-ID=1, AVERAGE-BANDWIDTH=100\nlo.m3u8\n"
+        << tokenBase
+        << QList{variant("http://h/live/hi.m3u8?token=t", 40000, 360,
+                         "#EXT-X-STREAM-INF:PROGRAM-ID=1, BANDWIDTH=40000, RESOLUTION=640x360"),
+                 variant("http://h/live/lo.m3u8?token=t", 0, noHeight,
+                         "#EXT-X-STREAM-INF:PROGRAM-ID=1, AVERAGE-BANDWIDTH=100")};
+    QTest::newRow("a master from the web leads only to the web")
+        << "#EXT-X-STREAM-INF:BANDWIDTH=1\nfile:///etc/shadow\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=2\nfile:///home/me/tv/local.m3u8\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=3\ndata:application/vnd.apple.mpegurl,x\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=4\nrtmp://h/live\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=5\nhttps://cdn.example/v.m3u8\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=6\nv.m3u8\n"
+        << tokenBase
+        << QList{variant("https://cdn.example/v.m3u8", 5, noHeight, "#EXT-X-STREAM-INF:BANDWIDTH=5"),
+                 variant("http://h/live/v.m3u8?token=t", 6, noHeight, "#EXT-X-STREAM-INF:BANDWIDTH=6")};
+    QTest::newRow("a master on disk leads where it likes")
+        << "#EXT-X-STREAM-INF:BANDWIDTH=1\nv.m3u8\n#EXT-X-STREAM-INF:BANDWIDTH=2\nhttp://h/v.m3u8\n"
+        << QUrl("file:///home/me/tv/master.m3u8")
+        << QList{variant("file:///home/me/tv/v.m3u8", 1, noHeight, "#EXT-X-STREAM-INF:BANDWIDTH=1"),
+                 variant("http://h/v.m3u8", 2, noHeight, "#EXT-X-STREAM-INF:BANDWIDTH=2")};
     QTest::newRow("lower-case tag is no variant") << "#ext-x-stream-inf:BANDWIDTH=1\nv.m3u8\n"
                                                   << tokenBase << QList<HlsVariant>{};
     QTest::newRow("media playlist") << "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXTINF:6.0,\nseg1.ts\n"
@@ -256,6 +288,20 @@ void TestVariantSelector::reducedMaster_data()
                "#EXT-X-STREAM-INF:BANDWIDTH=1500000,CODECS=\"avc1.4d401f,mp4a.40.2\",RESOLUTION=960x540,"
                "AUDIO=\"aac-lo\",CLOSED-CAPTIONS=NONE\n"
                "https://edge.example/live/ch1/video/540.m3u8?q=low\n");
+    QTest::newRow("renditions off the web dropped, lenient attributes, variables")
+        << QStringLiteral(
+               "#EXTM3U\n"
+               "#EXT-X-DEFINE:QUERYPARAM=\"token\"\n"
+               "#EXT-X-MEDIA:TYPE=AUDIO, GROUP-ID=\"a\", NAME=\"Local\", URI=\"file:///etc/shadow\"\n"
+               "#EXT-X-MEDIA:TYPE=AUDIO, GROUP-ID=\"a\", NAME=\"Main\", URI=\"en.m3u8?t={$token}\"\n"
+               "#EXT-X-STREAM-INF:PROGRAM-ID=1, BANDWIDTH=40000, AUDIO=\"a\", SUBTITLES=\"s\"\n"
+               "video/1080.m3u8\n")
+        << 0
+        << QStringLiteral("#EXTM3U\n"
+                          "#EXT-X-MEDIA:TYPE=AUDIO, GROUP-ID=\"a\", NAME=\"Main\", "
+                          "URI=\"https://edge.example/live/ch1/en.m3u8?t=abc\"\n"
+                          "#EXT-X-STREAM-INF:PROGRAM-ID=1, BANDWIDTH=40000, AUDIO=\"a\"\n"
+                          "https://edge.example/live/ch1/video/1080.m3u8?token=abc\n");
 }
 
 void TestVariantSelector::reducedMaster()

@@ -269,6 +269,8 @@ void TestPlayerViews::overlayWords_data()
         {"timed out", PlayerFailureReason::timedOut, "The server didn't answer in time", "השרת לא ענה בזמן"},
         {"not media", PlayerFailureReason::notMedia, "This address doesn't lead to a video stream",
          "הכתובת הזאת לא מובילה לשידור וידאו"},
+        {"playlist too large", PlayerFailureReason::playlistTooLarge,
+         "The channel's playlist is too large to play", "רשימת ההשמעה של הערוץ גדולה מכדי לנגן אותה"},
     };
     for (const Reason& reason : reasons) {
         QTest::addRow("reconnecting, %s", reason.row)

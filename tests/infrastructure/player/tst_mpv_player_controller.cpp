@@ -8,12 +8,21 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(PlayerStatus)
 Q_DECLARE_METATYPE(std::optional<PlayerErrorKind>)
 Q_DECLARE_METATYPE(std::optional<PlayerFailureReason>)
+Q_DECLARE_METATYPE(PlayerErrorKind)
+Q_DECLARE_METATYPE(PlayerFailureReason)
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -170,6 +179,74 @@ QString foreseeableName(const QString& url)
     return QStringLiteral("hls-%1.m3u8").arg(hash);
 }
 
+// A master of one variant after another, at least `bytes` long, written without holding it.
+QString writeLargeMaster(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    QByteArray block = "#EXTM3U\n";
+    while (block.size() < (1 << 20)) {
+        block += "#EXT-X-STREAM-INF:BANDWIDTH=" + QByteArray::number(block.size()) + "\nv.m3u8\n";
+    }
+    for (qint64 written = 0; written < bytes; written += block.size()) {
+        file.write(block);
+    }
+    return path;
+}
+
+// What the process holds. Under AddressSanitizer that is the live heap: freed memory stays resident
+// for a while in its quarantine. Elsewhere it is the resident memory.
+qint64 heldBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    return 0;
+#endif
+}
+
+// Which of the files were opened while it watched.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QStringList& paths)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString& path : paths) {
+            watches_.insert(inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN), path);
+        }
+    }
+    ~OpenWatch() { close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    QStringList opened() const
+    {
+        QStringList paths;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                paths.append(watches_.value(event->wd));
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return paths;
+    }
+
+private:
+    int fd_;
+    QHash<int, QString> watches_;
+};
+
 QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
@@ -196,8 +273,12 @@ private slots:
     void masterPlaylistIsReduced_data();
     void masterPlaylistIsReduced();
     void failedMasterFetchIsTriedAgain();
-    void masterPointingOffTheWebIsNotReduced_data();
-    void masterPointingOffTheWebIsNotReduced();
+    void unreadableMasterFailsTheChannel_data();
+    void unreadableMasterFailsTheChannel();
+    void largeMasterKeepsMemoryBounded();
+    void webMasterLeadsOnlyToTheWeb_data();
+    void webMasterLeadsOnlyToTheWeb();
+    void localHlsPlays();
     void reducedMasterIsPrivateAndGoesWithItsStream_data();
     void reducedMasterIsPrivateAndGoesWithItsStream();
     void sameStreamAgainGetsANewMaster();
@@ -550,38 +631,153 @@ void TestMpvPlayerController::failedMasterFetchIsTriedAgain()
     waitForTask(player.dispose());
 }
 
-void TestMpvPlayerController::masterPointingOffTheWebIsNotReduced_data()
+void TestMpvPlayerController::unreadableMasterFailsTheChannel_data()
 {
-    QTest::addColumn<QString>("variantUri");
-    QTest::addColumn<QString>("audioUri");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("attempts");
+    QTest::addColumn<PlayerErrorKind>("errorKind");
+    QTest::addColumn<PlayerFailureReason>("reason");
 
-    QTest::newRow("local variant") << "file:///etc/hostname"
-                                   << "audio/index.m3u8";
-    QTest::newRow("local rendition") << "v1080/index.m3u8"
-                                     << "file:///etc/hostname";
-    QTest::newRow("data rendition") << "v1080/index.m3u8"
-                                    << "data:text/plain,x";
+    QTest::newRow("larger than the player reads")
+        << "large" << QList<int>{} << PlayerErrorKind::other << PlayerFailureReason::playlistTooLarge;
+    QTest::newRow("a web page") << "page" << QList<int>{} << PlayerErrorKind::other
+                                << PlayerFailureReason::notMedia;
+    QTest::newRow("no variant on the web")
+        << "local" << QList<int>{} << PlayerErrorKind::other << PlayerFailureReason::notMedia;
+    QTest::newRow("404 is retried, then not found")
+        << "404" << QList<int>{1, 2, 3, 4, 5, 6} << PlayerErrorKind::notFound
+        << PlayerFailureReason::httpNotFound;
+    QTest::newRow("403 fails at once")
+        << "403" << QList<int>{} << PlayerErrorKind::auth << PlayerFailureReason::httpForbidden;
 }
 
-void TestMpvPlayerController::masterPointingOffTheWebIsNotReduced()
+// A master the player cannot read is never handed to the engine, which would read it without limit:
+// each attempt is our one fetch, and the stream fails with the reason.
+void TestMpvPlayerController::unreadableMasterFailsTheChannel()
 {
-    QFETCH(QString, variantUri);
-    QFETCH(QString, audioUri);
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, attempts);
+    QFETCH(PlayerErrorKind, errorKind);
+    QFETCH(PlayerFailureReason, reason);
 
-    // A master on the web may only lead to the web: otherwise the engine gets the address asked for,
-    // never a playlist file of ours that points elsewhere.
     HttpTestServer server;
     server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
-    const QString master =
-        QStringLiteral("#EXTM3U\n"
-                       "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"English\",URI=\"%1\"\n"
-                       "#EXT-X-STREAM-INF:BANDWIDTH=1600000,RESOLUTION=1920x1080,AUDIO=\"aud\"\n"
-                       "%2\n")
-            .arg(audioUri, variantUri);
-    server.serveBytes(QStringLiteral("/hls/odd.m3u8"), master.toUtf8());
+    const QString path = QStringLiteral("/hls/channel.m3u8");
+    QTemporaryDir folder;
+    if (kind == QLatin1String("large")) {
+        server.serveFile(path, writeLargeMaster(folder.filePath(QStringLiteral("large.m3u8")), 17 << 20));
+    } else if (kind == QLatin1String("page")) {
+        server.serveBytes(path, "<!DOCTYPE html><html><body>#EXT-X-STREAM-INF sign in</body></html>\n");
+    } else if (kind == QLatin1String("local")) {
+        server.serveBytes(path, "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\nfile://" +
+                                    fixtures_.hlsFolder().toUtf8() + "/v720/index.m3u8\n");
+    } else {
+        server.serve(path, {.status = kind.toInt(), .body = "no"});
+    }
     MpvPlayerController player(quick());
+    Recorder recorder(player);
+    waitForTask(player.open(live(server.url(path))));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, eventTimeout);
+    QCOMPARE(player.snapshot().errorKind, errorKind);
+    QCOMPARE(player.snapshot().failureReason, reason);
+    QCOMPARE(recorder.attempts(), attempts);
+    QCOMPARE(requestsFor(server, path), attempts.size() + 1);
+    QCOMPARE(server.requests().size(), attempts.size() + 1);
+    waitForTask(player.dispose());
+}
+
+// A master far past the limit costs no more memory than the limit, and none once it was refused.
+void TestMpvPlayerController::largeMasterKeepsMemoryBounded()
+{
+    HttpTestServer server;
+    QTemporaryDir folder;
+    const QString path = QStringLiteral("/channel.m3u8");
+    server.serveFile(path, writeLargeMaster(folder.filePath(QStringLiteral("large.m3u8")), 48 << 20));
+    MpvPlayerController player(quick());
+    waitForTask(player.engineVersions());
+    const qint64 before = heldBytes();
+    qint64 most = 0;
+    connect(&player, &PlayerController::snapshots, this,
+            [&] { most = std::max(most, heldBytes() - before); });
+    waitForTask(player.open(live(server.url(path))));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, eventTimeout);
+    QCOMPARE(player.snapshot().failureReason, PlayerFailureReason::playlistTooLarge);
+    most = std::max(most, heldBytes() - before);
+    QVERIFY2(most < (64 << 20), qPrintable(QStringLiteral("%1 MB more").arg(most >> 20)));
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::webMasterLeadsOnlyToTheWeb_data()
+{
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<bool>("plays");
+
+    // %1: the local fixture's folder, as a file address.
+    QTest::newRow("local variant beside a web one")
+        << "#EXTM3U\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=9000000,RESOLUTION=1920x1080\n%1/v720/index.m3u8\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=1280x720\nv720/index.m3u8\n"
+        << true;
+    QTest::newRow("local rendition of the web variant")
+        << "#EXTM3U\n"
+           "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"Local\",DEFAULT=YES,URI=\"%1/v720/index.m3u8\"\n"
+           "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"English\",URI=\"audio/index.m3u8\"\n"
+           "#EXT-X-STREAM-INF:BANDWIDTH=1600000,RESOLUTION=1920x1080,AUDIO=\"aud\"\nv1080/index.m3u8\n"
+        << true;
+    QTest::newRow("only a local variant")
+        << "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\n%1/v720/index.m3u8\n"
+        << false;
+    // Not a master: the engine reads it, and is told to open nothing local for a stream from the web.
+    QTest::newRow("web playlist of local segments")
+        << "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n"
+           "#EXTINF:2.0,\n%1/v720/seg0.ts\n#EXTINF:2.0,\n%1/v720/seg1.ts\n#EXT-X-ENDLIST\n"
+        << false;
+}
+
+// A list from the web never opens local files: not the ones its master names, nor the ones the
+// playlists the engine reads for it name.
+void TestMpvPlayerController::webMasterLeadsOnlyToTheWeb()
+{
+    QFETCH(QString, master);
+    QFETCH(bool, plays);
+
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    // A copy of a variant that plays, on this computer only: the server reads the fixture's own.
+    QTemporaryDir copy;
+    const QString local = copy.path();
+    QVERIFY(QDir().mkpath(local + QStringLiteral("/v720")));
+    QStringList files;
+    const QDir variant(fixtures_.hlsFolder() + QStringLiteral("/v720"));
+    for (const QString& name : variant.entryList(QDir::Files)) {
+        files.append(local + QStringLiteral("/v720/") + name);
+        QVERIFY(QFile::copy(variant.filePath(name), files.last()));
+    }
+    server.serveBytes(QStringLiteral("/hls/odd.m3u8"),
+                      master.arg(QUrl::fromLocalFile(local).toString(QUrl::FullyEncoded)).toUtf8());
+    const OpenWatch watch(files);
+    MpvPlayerController player(quick());
+    Recorder recorder(player);
     waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/odd.m3u8")))));
-    QTRY_VERIFY_WITH_TIMEOUT(requestsFor(server, QStringLiteral("/hls/odd.m3u8")) >= 2, eventTimeout);
+    if (plays) {
+        QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, eventTimeout);
+        QVERIFY(!recorder.statuses().contains(PlayerStatus::playing));
+    }
+    waitForTask(player.stop());
+    QCOMPARE(watch.opened(), QStringList{});
+    waitForTask(player.dispose());
+}
+
+// Playlists on disk are the user's own and lead where they like: a local HLS set plays as it is.
+void TestMpvPlayerController::localHlsPlays()
+{
+    MpvPlayerController player(silent());
+    waitForTask(player.open(onDemand(fixtures_.hlsFolder() + QStringLiteral("/master.m3u8"))));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     waitForTask(player.dispose());
 }
 
