@@ -4,6 +4,7 @@
 #include "corvina_app.h"
 #include "event_timeout.h"
 #include "interface_test_main.h"
+#include "l10n/bidi.h"
 #include "playlist_fixtures.h"
 #include "quick_items.h"
 #include "wait_for.h"
@@ -58,7 +59,10 @@ private:
     // Presses `key` until the keyboard is on an item named `objectName`; at most `limit` times.
     void pressUntil(Qt::Key key, const QString& objectName, int limit = 12);
     void type(const QString& text);
-    QQuickItem* shown(const char* objectName) const { return findShown(*view_, QString::fromLatin1(objectName)); }
+    QQuickItem* shown(const char* objectName) const
+    {
+        return findShown(*view_, QString::fromLatin1(objectName));
+    }
     void screenshot(const QString& name) { QVERIFY(saveScreenshot(*view_, name)); }
 
     QTemporaryDir playlists_;
@@ -140,7 +144,7 @@ void TestKeyboard::searchThenPlay()
     QTRY_VERIFY_WITH_TIMEOUT(findItem(*view_, "nowPlayingTitle")
                                  ->property("text")
                                  .toString()
-                                 .endsWith(QStringLiteral("Channel 12")),
+                                 .endsWith(isolate(QStringLiteral("Channel 12"))),
                              eventTimeout);
 }
 

@@ -160,6 +160,8 @@ private slots:
     void hasRtl_data();
     void hasRtl();
     void isolate();
+    void neutralizeDirection_data();
+    void neutralizeDirection();
     void dateFormats_data();
     void dateFormats();
     void programmeTimes_data();
@@ -524,6 +526,42 @@ void TestL10n::isolate()
 {
     QCOMPARE(::isolate(text(u"חדשות 12")), text(u"\u2068חדשות 12\u2069"));
     QCOMPARE(::isolate(""), text(u"\u2068\u2069"));
+}
+
+void TestL10n::neutralizeDirection_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain text") << "Channel 12 HD"
+                                << "Channel 12 HD";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("Hebrew with marks")
+        << text(u"חדשות 12\u200F HD\u200E") << text(u"חדשות 12\u200F HD\u200E");
+    QTest::newRow("override never closed") << text(u"\u202Egnp.exe Channel") << "gnp.exe Channel";
+    QTest::newRow("override at the end") << text(u"Channel\u202E") << "Channel";
+    // Closed or not, an override shows its text reversed.
+    QTest::newRow("closed override") << text(u"a\u202Dgnp.exe\u202C Channel") << "agnp.exe Channel";
+    QTest::newRow("embeddings") << text(u"\u202Aab\u202C\u202Bcd\u202C") << "abcd";
+    QTest::newRow("nested overrides") << text(u"\u202B\u202Eab\u202Ccd\u202C") << "abcd";
+    QTest::newRow("closer without opener") << text(u"ab\u202C\u2069cd") << "abcd";
+    QTest::newRow("balanced isolates stay")
+        << text(u"News \u2067חדשות\u2069 \u2066HD\u2069") << text(u"News \u2067חדשות\u2069 \u2066HD\u2069");
+    QTest::newRow("nested isolates stay")
+        << text(u"\u2068a\u2067b\u2069c\u2069") << text(u"\u2068a\u2067b\u2069c\u2069");
+    QTest::newRow("isolate never closed") << text(u"\u2067ab") << "ab";
+    QTest::newRow("outer isolate never closed") << text(u"\u2068a\u2066b\u2069c") << text(u"a\u2066b\u2069c");
+    QTest::newRow("override inside an isolate") << text(u"\u2068a\u202Eb\u2069") << text(u"\u2068ab\u2069");
+    QTest::newRow("isolate closed in the next paragraph") << text(u"\u2067a\nb\u2069") << "a\nb";
+}
+
+void TestL10n::neutralizeDirection()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QCOMPARE(::neutralizeDirection(value), shown);
+    QCOMPARE(::neutralizeDirection(shown), shown);
 }
 
 void TestL10n::dateFormats_data()

@@ -95,7 +95,11 @@ public:
         socket_->setParent(this);
         connect(socket_, &QTcpSocket::readyRead, this, &Connection::read);
         connect(socket_, &QTcpSocket::bytesWritten, this, &Connection::sendBody);
-        connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        ++server_.openConnections_;
+        connect(socket_, &QTcpSocket::disconnected, this, [this] {
+            --server_.openConnections_;
+            deleteLater();
+        });
     }
 
 private:

@@ -71,6 +71,8 @@ public:
     const QList<Request>& requests() const { return requests_; }
     // An empty record before the first request.
     Request lastRequest() const;
+    // The connections accepted and not yet closed by either side.
+    int openConnections() const { return openConnections_; }
 
 signals:
     void requestReceived();
@@ -84,4 +86,5 @@ private:
     QHash<QString, Response> routes_;
     std::optional<Response> fallback_;
     QList<Request> requests_;
+    int openConnections_ = 0;
 };

@@ -16,7 +16,7 @@ ThemedDialog {
         search.forceActiveFocus()
     }
 
-    title: qsTr("Program guide for %1").arg(links.channelName)
+    title: qsTr("Program guide for %1").arg(TextTools.isolate(links.channelName))
     width: 460 + leftPadding + rightPadding
     footer: DialogButtonBox {
         alignment: Qt.AlignRight

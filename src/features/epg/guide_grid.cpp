@@ -192,7 +192,7 @@ QVariant GuideGrid::data(const QModelIndex& index, int role) const
     case IdRole:
         return channel.id;
     case NameRole:
-        return channel.name;
+        return neutralizeDirection(channel.name);
     case LogoRole:
         return channel.logo.value_or(QString());
     default:
@@ -231,7 +231,7 @@ QVariantList GuideGrid::blocks(int row) const
             {QStringLiteral("index"), index},
             {QStringLiteral("left"), block.left},
             {QStringLiteral("width"), block.width},
-            {QStringLiteral("title"), programme.title},
+            {QStringLiteral("title"), neutralizeDirection(programme.title)},
             {QStringLiteral("times"), programmeTimes(programme.start, programme.stop, localeName)},
             {QStringLiteral("startX"), axis_.x(programme.start)},
             {QStringLiteral("stopX"), axis_.x(programme.stop)},

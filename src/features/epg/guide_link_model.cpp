@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "domain/epg_matcher.h"
+#include "l10n/bidi.h"
 
 #include <algorithm>
 
@@ -37,12 +38,12 @@ void GuideLinkModel::setSearchText(const QString& text)
 
 QString GuideLinkModel::channelName() const
 {
-    return channel_ ? channel_->name : QString();
+    return channel_ ? neutralizeDirection(channel_->name) : QString();
 }
 
 QString GuideLinkModel::automaticName() const
 {
-    return automatic_ ? automatic_->displayName() : QString();
+    return automatic_ ? neutralizeDirection(automatic_->displayName()) : QString();
 }
 
 QString GuideLinkModel::automaticId() const
@@ -92,7 +93,7 @@ QVariant GuideLinkModel::data(const QModelIndex& index, int role) const
     case EpgIdRole:
         return guideChannel.epgId;
     case DisplayNameRole:
-        return guideChannel.displayName();
+        return neutralizeDirection(guideChannel.displayName());
     case SelectedRole:
         return channel_ && channel_->epgChoice == guideChannel.epgId;
     default:

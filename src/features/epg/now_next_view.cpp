@@ -65,7 +65,7 @@ void NowNextView::update()
 
 QString NowNextView::nowTitle() const
 {
-    return now_ ? isolate(now_->title) : QString();
+    return now_ ? isolate(neutralizeDirection(now_->title)) : QString();
 }
 
 QString NowNextView::nowTimes() const
@@ -75,12 +75,12 @@ QString NowNextView::nowTimes() const
 
 QString NowNextView::nowSubTitle() const
 {
-    return now_ && now_->subTitle ? isolate(*now_->subTitle) : QString();
+    return now_ && now_->subTitle ? isolate(neutralizeDirection(*now_->subTitle)) : QString();
 }
 
 QString NowNextView::nowDescription() const
 {
-    return now_ && now_->descr ? isolate(*now_->descr) : QString();
+    return now_ && now_->descr ? isolate(neutralizeDirection(*now_->descr)) : QString();
 }
 
 QVariantMap NowNextView::nowDetails() const
@@ -100,7 +100,7 @@ double NowNextView::nowProgress() const
 
 QString NowNextView::nextTitle() const
 {
-    return next_ ? isolate(next_->title) : QString();
+    return next_ ? isolate(neutralizeDirection(next_->title)) : QString();
 }
 
 QString NowNextView::nextTimes() const

@@ -1,11 +1,13 @@
 #include "features/epg/programme_details.h"
 
+#include "l10n/bidi.h"
+
 QVariantMap programmeDetails(const Programme& programme)
 {
-    return {{QStringLiteral("title"), programme.title},
-            {QStringLiteral("subTitle"), programme.subTitle.value_or(QString())},
-            {QStringLiteral("descr"), programme.descr.value_or(QString())},
-            {QStringLiteral("category"), programme.category.value_or(QString())},
+    return {{QStringLiteral("title"), neutralizeDirection(programme.title)},
+            {QStringLiteral("subTitle"), neutralizeDirection(programme.subTitle.value_or(QString()))},
+            {QStringLiteral("descr"), neutralizeDirection(programme.descr.value_or(QString()))},
+            {QStringLiteral("category"), neutralizeDirection(programme.category.value_or(QString()))},
             {QStringLiteral("start"), programme.start},
             {QStringLiteral("stop"), programme.stop}};
 }

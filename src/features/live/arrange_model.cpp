@@ -4,6 +4,7 @@
 #include "app/channel_commands.h"
 #include "core/secret_mask.h"
 #include "core/text.h"
+#include "l10n/bidi.h"
 
 #include <algorithm>
 
@@ -25,7 +26,8 @@ void ArrangeModel::load()
     if (state_ && sources_) {
         for (const Source& source : state_->sources().sources()) {
             // Placed by id: the name, which may be an address, is only shown.
-            items_.append({source.id, maskSecrets(source.name), source.channelCount, !source.hidden});
+            items_.append({source.id, maskSecrets(neutralizeDirection(source.name)), source.channelCount,
+                           !source.hidden});
         }
     } else if (state_) {
         for (const Category& category : state_->categories().categories()) {

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "data/db/app_database.h"
 #include "features/common/format_delay.h"
+#include "l10n/bidi.h"
 #include "l10n/date_formats.h"
 
 ChannelRowsModel::ChannelRowsModel(QObject* parent)
@@ -103,7 +104,7 @@ void ChannelRowsModel::readSourceNames()
     sourceNames_.clear();
     if (state_) {
         for (const Source& source : state_->sources().sources()) {
-            sourceNames_.insert(source.id, maskSecrets(source.name));
+            sourceNames_.insert(source.id, maskSecrets(neutralizeDirection(source.name)));
         }
     }
     rowsChanged();
@@ -238,7 +239,7 @@ ChannelRowsModel::RowValues ChannelRowsModel::valuesOf(const Channel& channel) c
     const QString locale = state.locale().locale();
     RowValues values;
     values.renamed = channel.originalName.has_value();
-    values.playlistName = channel.originalName.value_or(channel.name);
+    values.playlistName = neutralizeDirection(channel.originalName.value_or(channel.name));
     values.logoUrl = channel.logo.value_or(QString());
 
     if (state.channelFilter().filter().kind == ChannelListKind::favorites) {
@@ -253,7 +254,13 @@ ChannelRowsModel::RowValues ChannelRowsModel::valuesOf(const Channel& channel) c
         details.append(sourceNames_.value(channel.sourceId));
     }
     if (channel.groupName && !channel.groupName->isEmpty()) {
-        details.append(*channel.groupName);
+        details.append(neutralizeDirection(*channel.groupName));
+    }
+    if (details.size() > 1) {
+        // Two names of either direction on one line: neither may reorder the other.
+        for (QString& detail : details) {
+            detail = isolate(detail);
+        }
     }
     values.detailText = details.join(QStringLiteral("  ·  "));
 
@@ -261,7 +268,7 @@ ChannelRowsModel::RowValues ChannelRowsModel::valuesOf(const Channel& channel) c
     if (const std::optional<QString> epgId = epgIdFor(guide.epgResolver(), channel)) {
         const auto programme = guide.nowNext().now.constFind(*epgId);
         if (programme != guide.nowNext().now.constEnd()) {
-            values.programmeTitle = programme->title;
+            values.programmeTitle = neutralizeDirection(programme->title);
             values.programmeProgress = programme->progressAt(guide.nowNext().at);
         }
     }
@@ -314,6 +321,9 @@ const ChannelRowsModel::RowValues* ChannelRowsModel::rowValues(int row) const
 
 QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const
 {
+    if (role == ChannelListModel::NameRole) {
+        return neutralizeDirection(QIdentityProxyModel::data(index, role).toString());
+    }
     if (role < NumberTextRole || !state_) {
         return QIdentityProxyModel::data(index, role);
     }

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/channel_commands.h"
 #include "core/secret_mask.h"
+#include "l10n/bidi.h"
 
 bool Group::selectedBy(const ChannelFilter& filter) const
 {
@@ -64,8 +65,8 @@ QList<Group> groupEntries(AppState& state)
     if (state.activeSource().showingAllSources()) {
         for (const Source& source : state.sources().visibleSources()) {
             // A source is acted on by its id; its name, which may be an address, is only shown.
-            groups.append(
-                {maskSecrets(source.name), source.channelCount, source.id, source.hidden, true, source.id});
+            groups.append({maskSecrets(neutralizeDirection(source.name)), source.channelCount, source.id,
+                           source.hidden, true, source.id});
         }
     } else if (activeId) {
         for (const Category& category : state.categories().visibleCategories()) {

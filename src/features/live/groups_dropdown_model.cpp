@@ -1,6 +1,7 @@
 #include "features/live/groups_dropdown_model.h"
 
 #include "app/app_state.h"
+#include "l10n/bidi.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ QVariant GroupsDropdownModel::data(const QModelIndex& index, int role) const
         return allLabel_;
     default: {
         const Group& group = groups_.groups()[row - fixedEntries];
-        return group.name + QStringLiteral(" (") + QString::number(group.count) + QStringLiteral(")");
+        return isolate(neutralizeDirection(group.name)) + QStringLiteral(" (") +
+               QString::number(group.count) + QStringLiteral(")");
     }
     }
 }

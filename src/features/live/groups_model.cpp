@@ -1,6 +1,7 @@
 #include "features/live/groups_model.h"
 
 #include "app/app_state.h"
+#include "l10n/bidi.h"
 
 void GroupsModel::setState(AppState* state)
 {
@@ -130,7 +131,7 @@ QVariant GroupsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return group.name;
+        return neutralizeDirection(group.name);
     case CountRole:
         return group.count;
     case GroupIdRole:

@@ -4,6 +4,7 @@
 #include "app/channel_commands.h"
 #include "app/player_state.h"
 #include "core/text.h"
+#include "l10n/bidi.h"
 
 void NowPlayingView::setState(AppState* state)
 {
@@ -51,7 +52,7 @@ qint64 NowPlayingView::sourceId() const
 
 QString NowPlayingView::name() const
 {
-    return playing() ? channel()->name : QString();
+    return playing() ? neutralizeDirection(channel()->name) : QString();
 }
 
 QString NowPlayingView::logoUrl() const
@@ -65,15 +66,16 @@ QString NowPlayingView::title() const
     if (!playingChannel) {
         return {};
     }
+    const QString name = neutralizeDirection(playingChannel->name);
     if (!playingChannel->number) {
-        return playingChannel->name;
+        return name;
     }
-    return QString::number(*playingChannel->number) + QStringLiteral("  \u00B7  ") + playingChannel->name;
+    return QString::number(*playingChannel->number) + QStringLiteral("  \u00B7  ") + isolate(name);
 }
 
 QString NowPlayingView::groupName() const
 {
-    return playing() ? channel()->groupName.value_or(QString()) : QString();
+    return playing() ? neutralizeDirection(channel()->groupName.value_or(QString())) : QString();
 }
 
 bool NowPlayingView::live() const

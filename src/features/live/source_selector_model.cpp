@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "core/secret_mask.h"
 #include "core/text.h"
+#include "l10n/bidi.h"
 
 void SourceSelectorModel::setState(AppState* state)
 {
@@ -55,7 +56,7 @@ QString SourceSelectorModel::label() const
         return allSourcesLabel_;
     }
     const std::optional<Source> source = state_->activeSource().source();
-    return source ? maskSecrets(source->name) : QString();
+    return source ? maskSecrets(neutralizeDirection(source->name)) : QString();
 }
 
 bool SourceSelectorModel::activeHidden() const
@@ -171,7 +172,7 @@ void SourceSelectorModel::rebuild()
         }
         // A name may be an address: it is shown, and found, as its masked form.
         for (const Source& source : visible) {
-            const QString label = maskSecrets(source.name);
+            const QString label = maskSecrets(neutralizeDirection(source.name));
             if (query.isEmpty() || normalizeName(label).contains(query)) {
                 entries.append({source.id, label, source.channelCount, source.hidden});
             }

@@ -4,6 +4,7 @@
 #include "core/local_path.h"
 #include "core/subtitles.h"
 #include "features/player/subtitle_file.h"
+#include "l10n/bidi.h"
 
 #include <algorithm>
 
@@ -137,7 +138,7 @@ qint64 PlayerScreen::sourceId() const
 QString PlayerScreen::name() const
 {
     const std::optional<Channel> channel = shown();
-    return channel ? channel->name : QString();
+    return channel ? neutralizeDirection(channel->name) : QString();
 }
 
 QString PlayerScreen::logoUrl() const
@@ -149,7 +150,7 @@ QString PlayerScreen::logoUrl() const
 QString PlayerScreen::groupName() const
 {
     const std::optional<Channel> channel = shown();
-    return channel ? channel->groupName.value_or(QString()) : QString();
+    return channel ? neutralizeDirection(channel->groupName.value_or(QString())) : QString();
 }
 
 bool PlayerScreen::favorite() const

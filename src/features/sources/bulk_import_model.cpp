@@ -7,6 +7,7 @@
 #include "core/secret_mask.h"
 #include "core/worker.h"
 #include "data/parsers/source_list_parser.h"
+#include "l10n/bidi.h"
 
 #include <algorithm>
 #include <QFile>
@@ -43,7 +44,7 @@ void BulkImportModel::setText(const QString& text)
 
 QString BulkImportModel::currentName() const
 {
-    return currentEntry_ ? maskSecrets(currentEntry_->name) : QString();
+    return currentEntry_ ? maskSecrets(neutralizeDirection(currentEntry_->name)) : QString();
 }
 
 QVariantList BulkImportModel::failures() const
@@ -51,8 +52,9 @@ QVariantList BulkImportModel::failures() const
     QVariantList list;
     if (result_) {
         for (const BulkAddResult::Failure& failure : result_->failed) {
-            list.append(QVariantMap{{QStringLiteral("name"), maskSecrets(failure.entry.name)},
-                                    {QStringLiteral("error"), maskSecrets(failure.error)}});
+            list.append(
+                QVariantMap{{QStringLiteral("name"), maskSecrets(neutralizeDirection(failure.entry.name))},
+                            {QStringLiteral("error"), maskSecrets(failure.error)}});
         }
     }
     return list;
@@ -122,7 +124,7 @@ QVariant BulkImportModel::data(const QModelIndex& index, int role) const
     const SourceEntry& entry = entries_[index.row()];
     switch (role) {
     case NameRole:
-        return maskSecrets(entry.name);
+        return maskSecrets(neutralizeDirection(entry.name));
     case UrlRole:
         return maskSecrets(entry.url);
     default:

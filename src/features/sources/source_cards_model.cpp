@@ -4,6 +4,7 @@
 #include "app/channel_commands.h"
 #include "core/app_error.h"
 #include "core/secret_mask.h"
+#include "l10n/bidi.h"
 
 void SourceCardsModel::setState(AppState* state)
 {
@@ -97,7 +98,7 @@ QVariant SourceCardsModel::data(const QModelIndex& index, int role) const
     case IdRole:
         return source.id;
     case NameRole:
-        return maskSecrets(source.name);
+        return maskSecrets(neutralizeDirection(source.name));
     case TypeRole:
         return sourceTypeName(source.type);
     case LocationRole:

@@ -1,3 +1,4 @@
+#include "event_timeout.h"
 #include "features/app/view_network.h"
 #include "http_test_server.h"
 
@@ -6,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(HttpTestServer::Response)
+
 class TestViewNetwork : public QObject {
     Q_OBJECT
 
@@ -13,6 +16,8 @@ private slots:
     void initTestCase();
     void answerSizes_data();
     void answerSizes();
+    void slowServers_data();
+    void slowServers();
 
 private:
     HttpTestServer server_;
@@ -47,7 +52,8 @@ void TestViewNetwork::answerSizes()
     QFETCH(bool, whole);
 
     const QByteArray megabyte(1 << 20, 'x');
-    const QString path = QStringLiteral("/logo%1-%2-%3.png").arg(megabytes).arg(withLength).arg(takesEveryByte);
+    const QString path =
+        QStringLiteral("/logo%1-%2-%3.png").arg(megabytes).arg(withLength).arg(takesEveryByte);
     // Without a length, as a live stream is sent: the connection closes after the last byte.
     HttpTestServer::Response answer{.body = megabyte, .repeat = megabytes};
     if (!withLength) {
@@ -72,6 +78,66 @@ void TestViewNetwork::answerSizes()
         QVERIFY2(received <= ViewNetwork::maxAnswerBytes, qPrintable(QString::number(received)));
     }
     delete network;
+}
+
+void TestViewNetwork::slowServers_data()
+{
+    using std::chrono::milliseconds;
+    QTest::addColumn<HttpTestServer::Response>("answer");
+    QTest::addColumn<int>("firstByteTimeout");
+    QTest::addColumn<int>("wholeAnswerTimeout");
+    QTest::addColumn<bool>("headed");
+    QTest::addColumn<QNetworkReply::NetworkError>("error");
+
+    // Only the time-out under test is shorter than the test's wait for the end.
+    const int never = 2 * eventTimeout;
+    const int brief = 200;
+    const qint64 endless = qint64(1) << 40;
+    QTest::newRow("a server that never answers") << HttpTestServer::Response{.neverAnswer = true} << brief
+                                                 << never << false << QNetworkReply::TimeoutError;
+    QTest::newRow("a head, then silence")
+        << HttpTestServer::Response{.body = "x", .repeat = 1000, .stallAfter = 10} << never << brief << true
+        << QNetworkReply::TimeoutError;
+    // Cut short, so that no length announces an answer above the cap.
+    QTest::newRow("a server that trickles forever")
+        << HttpTestServer::Response{.body = "x",
+                                    .repeat = endless,
+                                    .byteInterval = milliseconds(20),
+                                    .stallAfter = endless}
+        << never << brief << true << QNetworkReply::TimeoutError;
+    // The head stops the first time-out: the body may take longer than it.
+    QTest::newRow("a slow logo that comes whole")
+        << HttpTestServer::Response{.body = "x", .repeat = 40, .byteInterval = milliseconds(50)} << 1000
+        << never << true << QNetworkReply::NoError;
+}
+
+void TestViewNetwork::slowServers()
+{
+    QFETCH(HttpTestServer::Response, answer);
+    QFETCH(int, firstByteTimeout);
+    QFETCH(int, wholeAnswerTimeout);
+    QFETCH(bool, headed);
+    QFETCH(QNetworkReply::NetworkError, error);
+
+    HttpTestServer server;
+    const QString path = QStringLiteral("/slow%1.png")
+                             .arg(QTest::currentDataTag())
+                             .replace(QLatin1Char(' '), QLatin1Char('-'));
+    const qint64 length = answer.body.size() * answer.repeat;
+    server.serve(path, answer);
+    ViewNetwork factory{std::chrono::milliseconds(firstByteTimeout),
+                        std::chrono::milliseconds(wholeAnswerTimeout)};
+    const std::unique_ptr<QNetworkAccessManager> network(factory.create(nullptr));
+    QNetworkReply* reply = network->get(QNetworkRequest(QUrl(server.url(path))));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(eventTimeout));
+    QCOMPARE(reply->error(), error);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(), headed);
+    if (error == QNetworkReply::NoError) {
+        QCOMPARE(reply->readAll().size(), length);
+    }
+    // The request leaves no connection open behind it.
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, eventTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestViewNetwork)

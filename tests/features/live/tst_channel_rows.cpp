@@ -158,6 +158,7 @@ private slots:
     void viewsReadTheNewRows();
     void activate();
     void hideUndoAndRename();
+    void shownNamesKeepTheirDirection();
 };
 
 void TestChannelRows::rowValues_data()
@@ -190,7 +191,7 @@ void TestChannelRows::rowValues_data()
         const qint64 id = r.channel(QStringLiteral("Kan"), QString(), r.news);
         r.state.activeSource().select(0);
         return id;
-    }) << false << " | Home  ·  News | detail | ";
+    }) << false << " | \u2068Home\u2069  ·  \u2068News\u2069 | detail | ";
     QTest::newRow("a source named after its address: no secret shown") << Setup([](Rows& r) {
         r.update(QStringLiteral("UPDATE sources SET name = ? WHERE id = ?"),
                  QStringLiteral("http://al:pw@tv.test/a.m3u"), r.home);
@@ -199,7 +200,7 @@ void TestChannelRows::rowValues_data()
         r.state.dataVersion().bump();
         r.state.activeSource().select(0);
         return id;
-    }) << false << " | http://••••:••••@tv.test/a.m3u  ·  News | detail | ";
+    }) << false << " | \u2068http://••••:••••@tv.test/a.m3u\u2069  ·  \u2068News\u2069 | detail | ";
     QTest::newRow("hidden and playing: dimmed, LIVE") << Setup([](Rows& r) {
         const qint64 id = r.channel(QStringLiteral("Kan"), QStringLiteral("http://stream.test/kan.ts"));
         r.store.db().setChannelHidden(r.home, r.store.keyOf(id), true);
@@ -394,6 +395,30 @@ void TestChannelRows::hideUndoAndRename()
     waitForWrites(r.state.writer());
     QVERIFY(!r.read(id).originalName);
     QCOMPARE(r.read(id).name, QStringLiteral("Kan 11"));
+}
+
+void TestChannelRows::shownNamesKeepTheirDirection()
+{
+    Rows r;
+    const auto text = [](const char16_t* utf16) { return QString::fromUtf16(utf16); };
+    // Every name from outside carries a control that would reverse it or the text after it.
+    r.update(QStringLiteral("UPDATE sources SET name = ? WHERE id = ?"), text(u"Home\u202E"), r.home);
+    r.store.addSource(QStringLiteral("Sport"));
+    const qint64 group = r.store.addCategory(r.home, text(u"\u2067חדשות"));
+    const qint64 id = r.channel(text(u"\u202Egnp.exe Channel"), QString(), group, QStringLiteral("kan11"));
+    addGuideProgramme(r, QStringLiteral("kan11"), text(u"\u202Dswen\u202C tonight"));
+    r.state.dataVersion().bump();
+    r.state.activeSource().select(0);
+    r.settle();
+    const QModelIndex index = r.rows.index(r.rowOf(id), 0);
+    QVERIFY(index.isValid());
+    QCOMPARE(r.rows.data(index, ChannelListModel::NameRole).toString(), QStringLiteral("gnp.exe Channel"));
+    QCOMPARE(r.rows.data(index, Role::PlaylistNameRole).toString(), QStringLiteral("gnp.exe Channel"));
+    QCOMPARE(r.rows.data(index, Role::DetailTextRole).toString(),
+             text(u"\u2068Home\u2069  ·  \u2068חדשות\u2069"));
+    QCOMPARE(r.rows.data(index, Role::ProgrammeTitleRole).toString(), QStringLiteral("swen tonight"));
+    // What is stored stays as the playlist gave it.
+    QCOMPARE(r.read(id).name, text(u"\u202Egnp.exe Channel"));
 }
 
 QTEST_GUILESS_MAIN(TestChannelRows)

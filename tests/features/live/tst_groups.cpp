@@ -76,6 +76,7 @@ private slots:
     void arrangeSavesEveryRow_data();
     void arrangeSavesEveryRow();
     void sourceNamesShowNoSecrets();
+    void groupNamesKeepTheirDirection();
 };
 
 void TestGroups::hidingTheShownGroup_data()
@@ -166,7 +167,8 @@ void TestGroups::dropdownFollowsTheFilter()
     panel.setState(&state);
 
     QCOMPARE(column(dropdown, GroupsDropdownModel::LabelRole),
-             (QStringList{"Favorites", "", "", "News (1)", "Sport (1)", "Music (1)"}));
+             (QStringList{"Favorites", "", "", "\u2068News\u2069 (1)", "\u2068Sport\u2069 (1)",
+                          "\u2068Music\u2069 (1)"}));
     QCOMPARE(column(dropdown, GroupsDropdownModel::KeyRole),
              (QStringList{"fav", "recent", "all", "g0", "g1", "g2"}));
     QCOMPARE(dropdown.currentKey(), QStringLiteral("all"));
@@ -317,6 +319,27 @@ void TestGroups::sourceNamesShowNoSecrets()
     groups.moveToTop(1);
     waitForWrites(state.writer());
     QCOMPARE(state.sources().sources().first().id, portal);
+}
+
+void TestGroups::groupNamesKeepTheirDirection()
+{
+    // A group name that would show reversed, and the text after it with it.
+    const QString reversing = QString::fromUtf16(u"\u202Eswen");
+    Groups g({reversing, "Sport"});
+    AppState& state = *g.state;
+    GroupsModel panel;
+    panel.setState(&state);
+    QCOMPARE(column(panel, GroupsModel::NameRole), (QStringList{"swen", "Sport"}));
+    GroupsDropdownModel dropdown;
+    dropdown.setState(&state);
+    QCOMPARE(column(dropdown, GroupsDropdownModel::LabelRole).mid(3),
+             (QStringList{"\u2068swen\u2069 (1)", "\u2068Sport\u2069 (1)"}));
+
+    // The group is still acted on by the name it is stored under.
+    state.showHidden().set(true);
+    QVERIFY(panel.toggleHidden(0));
+    waitForWrites(state.writer());
+    QCOMPARE(namesAndFlags(state.categories().categories()), (QStringList{reversing + " (hidden)", "Sport"}));
 }
 
 QTEST_GUILESS_MAIN(TestGroups)
