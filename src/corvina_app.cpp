@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "core/log.h"
 #include "core/private_folder.h"
+#include "core/worker.h"
 #include "data/db/app_database.h"
 #include "data/db/private_store.h"
 #include "data/import/import_files.h"
@@ -78,6 +79,10 @@ CorvinaApp::~CorvinaApp()
     playerState_.reset();
     player_.reset();
     state_.reset();
+    if (db_) {
+        // The other connections have closed: nothing a failed write left in the log outlives the run.
+        db_->truncateLog();
+    }
 }
 
 QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
@@ -115,6 +120,15 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     } catch (const AppError& error) {
         // The program starts with what the store already holds.
         logLine(QStringLiteral("start-up settings not stored: ") + error.message());
+    }
+    try {
+        // Sources an earlier run was stopped in the middle of adding: a first import that never
+        // landed leaves no source behind. Their addresses may hold passwords.
+        if (db_->removeUnfinishedSources() > 0) {
+            co_await runOnWorker(&AppDatabase::checkpoint, path);
+        }
+    } catch (const AppError& error) {
+        logLine(QStringLiteral("unfinished sources not removed: ") + error.message());
     }
     for (const QString& location : options.addSources) {
         co_await addSourceFromCommandLine(*db_, path, location);

@@ -20,7 +20,7 @@ QCoro::Task<qint64> insertSource(StoreWriter& writer, const QString& location, c
                                  const std::optional<QString>& referer)
 {
     return writer.write(
-        [=](AppDatabase& db) { return db.insertSource(location, name, type, userAgent, referer); });
+        [=](AppDatabase& db) { return db.insertSource(location, name, type, userAgent, referer, true); });
 }
 
 QCoro::Task<> updateSource(StoreWriter& writer, qint64 id, const QString& location, const QString& name,

@@ -163,7 +163,7 @@ QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QS
             logLine(QStringLiteral("add-source: not an address: ") + maskUrl(location));
             co_return;
         }
-        id = db.insertSource(location, added->name, added->type);
+        id = db.insertSource(location, added->name, added->type, std::nullopt, std::nullopt, true);
         QNetworkAccessManager http;
         WriteTurns turns; // nothing else writes before the interface starts
         PlaylistImporter importer(databasePath, http, turns);

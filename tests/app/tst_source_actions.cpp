@@ -65,6 +65,7 @@ private slots:
     void refreshTracksTheRunningSet_data();
     void refreshTracksTheRunningSet();
     void refreshOfDeletedSourceChangesNothing();
+    void removeTakesTheResumePointsOfItsAddresses();
 
 private:
     // A source stored without an import, as the sources screen would list it.
@@ -348,6 +349,35 @@ void TestSourceActions::refreshOfDeletedSourceChangesNothing()
     QCOMPARE(refreshed.count(), 0);
     QCOMPARE(state_->dataVersion().value(), versionBefore);
     QVERIFY(server_->requests().isEmpty());
+}
+
+// A film was played for a while, so its address, password and all, is a resume point. Once its
+// source is gone the password is in no file of the store; the resume point of an address another
+// source lists as well stays.
+void TestSourceActions::removeTakesTheResumePointsOfItsAddresses()
+{
+    const QByteArray own = "http://films.test/film.mp4?password=PositionSecret";
+    const QByteArray shared = "http://films.test/shared.mp4?password=SharedSecret";
+    server_->serveBytes("/films.m3u",
+                        "#EXTM3U\n#EXTINF:-1,Film\n" + own + "\n#EXTINF:-1,Shared\n" + shared + "\n");
+    server_->serveBytes("/other.m3u", "#EXTM3U\n#EXTINF:-1,Shared\n" + shared + "\n");
+    QCOMPARE(outcomeOf(actions_->add(server_->url("/films.m3u"), "Films", SourceType::url)),
+             QStringLiteral("2 channels, 0 skipped"));
+    const qint64 films = state_->activeSource().id().value_or(0);
+    QCOMPARE(outcomeOf(actions_->add(server_->url("/other.m3u"), "Other", SourceType::url)),
+             QStringLiteral("1 channels, 0 skipped"));
+    for (const QByteArray& url : {own, shared}) {
+        store_->db().savePosition(QString::fromLatin1(url), 15s, 3600s);
+    }
+
+    waitForTask(actions_->remove(films));
+
+    QCOMPARE(store_->db().playbackPositions().keys(), QList<QString>{QString::fromLatin1(shared)});
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(store_->path() + suffix);
+        QVERIFY(!file.exists() || file.open(QIODevice::ReadOnly));
+        QVERIFY2(!file.readAll().contains("PositionSecret"), qPrintable(file.fileName()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSourceActions)

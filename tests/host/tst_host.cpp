@@ -3,6 +3,7 @@
 #include "event_timeout.h"
 #include "file_rights.h"
 #include "host_process.h"
+#include "http_test_server.h"
 #include "single_instance.h"
 
 #include <QProcess>
@@ -20,6 +21,7 @@ private slots:
     void secondStartHandsOverItsSources();
     void argumentsArriveUnchanged();
     void startRemovesStaleImportFiles();
+    void startRemovesWhatAKilledAddSourceLeft();
     void storeIsPrivate_data();
     void storeIsPrivate();
 };
@@ -190,6 +192,54 @@ void TestHost::startRemovesStaleImportFiles()
     QVERIFY(QFile::exists(running));
     program.terminate();
     QVERIFY(ended(program));
+}
+
+// The program is killed while it downloads the playlist of a source it is adding: the next start
+// removes at once both the half-downloaded playlist and the source, which never got its channels.
+void TestHost::startRemovesWhatAKilledAddSourceLeft()
+{
+    Host host;
+    HttpTestServer server;
+    QByteArray playlist = "#EXTM3U\n";
+    for (int i = 0; i < 1000; ++i) {
+        playlist += "#EXTINF:-1,Channel\nhttp://127.0.0.1:9/" + QByteArray::number(i) + "\n";
+    }
+    server.serve(QStringLiteral("/list.m3u"), {.body = playlist, .stallAfter = playlist.size() / 2});
+    const auto importFiles = [&] {
+        return QDir(QFileInfo(host.importFile(QStringLiteral("x"))).path())
+            .entryList({QStringLiteral("iptv_*")}, QDir::Files);
+    };
+    const auto storedSources = [&]() -> std::optional<QList<Source>> {
+        try {
+            return AppDatabase::open(host.databasePath())->sources();
+        } catch (const AppError&) {
+            return std::nullopt; // the store may be busy
+        }
+    };
+
+    QProcess killed;
+    host.start(killed,
+               {QStringLiteral("--add-source=") + server.url(QStringLiteral("/list.m3u?token=t0k3n"))});
+    QVERIFY(killed.waitForStarted());
+    // The moment: half the playlist is in the import file.
+    const auto halfDownloaded = [&] {
+        const QStringList files = importFiles().filter(QRegularExpression(QStringLiteral("\\.m3u$")));
+        return files.size() == 1 && QFileInfo(host.importFile(files.first())).size() >= playlist.size() / 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(halfDownloaded(), eventTimeout);
+    killed.kill();
+    QVERIFY(ended(killed));
+    std::optional<QList<Source>> stored = storedSources();
+    QVERIFY(stored && stored->size() == 1);
+
+    QProcess next;
+    host.start(next, {});
+    QVERIFY(next.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(importFiles(), QStringList(), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((stored = storedSources()) && stored->isEmpty(), eventTimeout);
+    QCOMPARE(next.state(), QProcess::Running);
+    next.terminate();
+    QVERIFY(ended(next));
 }
 
 void TestHost::storeIsPrivate_data()

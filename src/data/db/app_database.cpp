@@ -16,3 +16,8 @@ void AppDatabase::checkpoint(const QString& path)
     openStoreConnection(path, LockWait::bounded)
         .queryInt64(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
+
+bool AppDatabase::truncateLog()
+{
+    return truncateWriteAheadLog(db_);
+}

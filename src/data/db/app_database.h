@@ -68,17 +68,27 @@ public:
     // password in a removed source's address) is gone from both files. Uses a connection of its
     // own and gives up after the usual lock wait when readers keep the log in use.
     static void checkpoint(const QString& path);
+    // The same on this connection, for the end of the run, when no other is left to read; returns
+    // whether the log was emptied.
+    bool truncateLog();
 
-    static constexpr int schemaVersion = 10;
+    static constexpr int schemaVersion = 11;
 
     // Sources: source_queries.cpp.
     QList<Source> sources();
+    // A pending source is one being added: it stays pending until an import of it lands, and
+    // removeUnfinishedSources() takes it away if the program stops before that.
     qint64 insertSource(const QString& location, const QString& name, SourceType type,
                         const std::optional<QString>& userAgent = std::nullopt,
-                        const std::optional<QString>& referer = std::nullopt);
+                        const std::optional<QString>& referer = std::nullopt, bool pending = false);
     void updateSource(qint64 id, const QString& location, const QString& name,
                       const std::optional<QString>& referer, const std::optional<QString>& userAgent);
+    // Removes the source with all that belongs to it, and the resume points of its addresses that
+    // no other source lists.
     void deleteSource(qint64 id);
+    // Deletes, as deleteSource() does, every source still pending: at start, before any import runs,
+    // they are the ones an earlier run was stopped in the middle of adding. Returns how many.
+    qsizetype removeUnfinishedSources();
     void setSourceHidden(qint64 id, bool hidden);
     void arrangeSources(const QList<SourcePlacement>& placements);
 

@@ -107,6 +107,12 @@ void AppDatabase::migrate()
             "DROP INDEX IF EXISTS idx_channels_cat;"
             "CREATE INDEX idx_channels_cat ON channels(source_id, category_id, sort_order, name_norm)"));
     }
+    if (version < 11) {
+        // A source stays pending until its first import lands; one the program was stopped in the
+        // middle of adding is removed at the next start.
+        addColumn(db_, QStringLiteral("sources"), QStringLiteral("pending"),
+                  QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
+    }
     db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     transaction.commit();
 }

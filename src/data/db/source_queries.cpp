@@ -46,16 +46,17 @@ QList<Source> AppDatabase::sources()
 
 qint64 AppDatabase::insertSource(const QString& location, const QString& name, SourceType type,
                                  const std::optional<QString>& userAgent,
-                                 const std::optional<QString>& referer)
+                                 const std::optional<QString>& referer, bool pending)
 {
     auto statement = db_.prepare(
-        QStringLiteral("INSERT INTO sources(name, type, location, user_agent, referer, sort_order) "
-                       "VALUES(?, ?, ?, ?, ?, (SELECT COALESCE(MAX(sort_order), 0) + 1 FROM sources))"));
+        QStringLiteral("INSERT INTO sources(name, type, location, user_agent, referer, pending, sort_order) "
+                       "VALUES(?, ?, ?, ?, ?, ?, (SELECT COALESCE(MAX(sort_order), 0) + 1 FROM sources))"));
     statement.bind(1, name);
     statement.bind(2, sourceTypeName(type));
     statement.bind(3, location);
     statement.bind(4, userAgent);
     statement.bind(5, referer);
+    statement.bind(6, pending);
     statement.run();
     return db_.lastInsertRowId();
 }
@@ -81,10 +82,31 @@ void AppDatabase::deleteSource(qint64 id)
         "DELETE FROM channels_fts WHERE rowid IN (SELECT id FROM channels WHERE source_id = ?)"));
     fts.bind(1, id);
     fts.run();
+    // Resume points are kept by address, and addresses hold passwords: those of the source's
+    // channels go with it, unless another source lists the same address.
+    auto positions = db_.prepare(QStringLiteral(
+        "DELETE FROM playback_positions WHERE url IN (SELECT url FROM channels WHERE source_id = ?) "
+        "AND url NOT IN (SELECT url FROM channels WHERE source_id <> ?)"));
+    positions.bind(1, id);
+    positions.bind(2, id);
+    positions.run();
     auto source = db_.prepare(QStringLiteral("DELETE FROM sources WHERE id = ?"));
     source.bind(1, id);
     source.run();
     transaction.commit();
+}
+
+qsizetype AppDatabase::removeUnfinishedSources()
+{
+    QList<qint64> ids;
+    auto pending = db_.prepare(QStringLiteral("SELECT id FROM sources WHERE pending = 1"));
+    while (pending.step()) {
+        ids.append(pending.int64(0));
+    }
+    for (const qint64 id : ids) {
+        deleteSource(id);
+    }
+    return ids.size();
 }
 
 void AppDatabase::setSourceHidden(qint64 id, bool hidden)

@@ -41,3 +41,15 @@ SqliteConnection openStoreConnection(const QString& path, LockWait wait)
     connection.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return connection;
 }
+
+bool truncateWriteAheadLog(SqliteConnection& connection)
+{
+    try {
+        // A worker's connection would wait for the others as long as they read.
+        connection.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(boundedWait.count()));
+        auto checkpoint = connection.prepare(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return checkpoint.step() && checkpoint.int64(0) == 0;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}

@@ -15,3 +15,9 @@ enum class LockWait {
 // Opens the store file with the settings every connection to it shares: the lock wait,
 // write-ahead logging and foreign keys.
 SqliteConnection openStoreConnection(const QString& path, LockWait wait);
+
+// Copies what the write-ahead log holds into the file and empties the log, so that neither a failed
+// write (a log grown until the disk was full, then rolled back) nor a deletion stays in it. Waits the
+// bounded time for other connections to finish reading, then gives up and leaves the log as it is;
+// returns whether it was emptied.
+bool truncateWriteAheadLog(SqliteConnection& connection);

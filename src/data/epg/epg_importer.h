@@ -49,7 +49,9 @@ private:
                                        QHash<QString, EpgUrlResult>& results);
     static std::shared_ptr<Staged> stage(const QString& databasePath, const DownloadedFiles& files,
                                          const SizeLimit& limit);
+    // Empties the store's log again when the write fails.
     static void replaceGuide(const std::shared_ptr<Staged>& staged);
+    static void writeGuide(SqliteConnection& db);
 
     QString databasePath_;
     QNetworkAccessManager& http_;

@@ -2,6 +2,7 @@
 // replace the stored guide from them.
 
 #include "core/pipeline.h"
+#include "data/db/database_error.h"
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_transaction.h"
 #include "data/db/store_connection.h"
@@ -121,7 +122,18 @@ std::shared_ptr<EpgImporter::Staged> EpgImporter::stage(const QString& databaseP
 
 void EpgImporter::replaceGuide(const std::shared_ptr<Staged>& staged)
 {
-    SqliteConnection& db = staged->db;
+    try {
+        writeGuide(staged->db);
+    } catch (const DatabaseError&) {
+        // Rolled back, but what the write put in the log (up to the whole disk) stays there until
+        // it is emptied.
+        truncateWriteAheadLog(staged->db);
+        throw;
+    }
+}
+
+void EpgImporter::writeGuide(SqliteConnection& db)
+{
     SqliteTransaction write(db);
     // The programmes' indexes are built again over the new rows: one sort each, several times faster
     // than a million inserts into them in the guide's order. Readers keep the old guide and its

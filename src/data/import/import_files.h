@@ -18,6 +18,7 @@ QString importFolder();
 
 // Makes a new, empty file of this kind, under a name no one can foresee or share, and returns its
 // path; number tells the source (or the guide's place in its list). Makes the folder when needed.
+// The file stays locked to this process until removeImportFiles() removes it.
 QString importFilePath(ImportFileKind kind, qint64 number);
 
 // Removes the files among these that exist.
@@ -36,9 +37,10 @@ QCoro::Task<> releaseImport(Staged staged, QStringList files)
     });
 }
 
-// Removes the files of this kind that an earlier run left behind when it was stopped mid-import:
-// those in the folder named like importFilePath() names them and last written more than maxAge
-// before now. A running import writes its file within the download's time-outs, so it is never
-// touched. Reads the disk: call it off the interface thread.
+// Removes the files that an earlier run left behind when it was stopped mid-import: those in the
+// folder named like importFilePath() names them whose process has gone, and those of earlier
+// versions, which kept no lock, last written more than maxAge before now. The files of imports
+// running now, in this program or another, are never touched. Reads the disk: call it off the
+// interface thread.
 void removeStaleImportFiles(const QString& folder, const QDateTime& now,
                             std::chrono::hours maxAge = std::chrono::hours(24));

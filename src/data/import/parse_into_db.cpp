@@ -4,6 +4,7 @@
 
 #include "core/pipeline.h"
 #include "core/text.h"
+#include "data/db/database_error.h"
 #include "data/db/sqlite_transaction.h"
 #include "data/db/store_connection.h"
 #include "data/import/file_content.h"
@@ -180,7 +181,19 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
 
 void PlaylistImporter::replaceChannels(const std::shared_ptr<Staged>& staged, qint64 sourceId)
 {
-    SqliteConnection& db = staged->db;
+    try {
+        writeChannels(*staged, sourceId);
+    } catch (const DatabaseError&) {
+        // Rolled back, but what the write put in the log (up to the whole disk) stays there until
+        // it is emptied.
+        truncateWriteAheadLog(staged->db);
+        throw;
+    }
+}
+
+void PlaylistImporter::writeChannels(Staged& staged, qint64 sourceId)
+{
+    SqliteConnection& db = staged.db;
     SqliteTransaction write(db);
     runWithSource(db, "DELETE FROM channels_fts WHERE rowid IN (SELECT id FROM channels WHERE source_id = ?)",
                   sourceId);
@@ -207,10 +220,10 @@ void PlaylistImporter::replaceChannels(const std::shared_ptr<Staged>& staged, qi
                   sourceId);
 
     auto update = db.prepare(QStringLiteral("UPDATE sources SET channel_count = ?, last_refreshed_at = ?, "
-                                            "epg_url = COALESCE(?, epg_url) WHERE id = ?"));
-    update.bind(1, staged->count);
+                                            "epg_url = COALESCE(?, epg_url), pending = 0 WHERE id = ?"));
+    update.bind(1, staged.count);
     update.bind(2, QDateTime::currentMSecsSinceEpoch());
-    update.bind(3, staged->epgUrl);
+    update.bind(3, staged.epgUrl);
     update.bind(4, sourceId);
     update.run();
     // Fresh statistics let SQLite skip-scan idx_channels_cat for channels.category_id. Without them,

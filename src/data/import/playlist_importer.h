@@ -59,7 +59,9 @@ private:
     static std::shared_ptr<Staged> stage(const QString& databasePath, const QString& playlistPath,
                                          const PlaylistOrigin& origin, const ImportLimits& limits,
                                          std::shared_ptr<const std::atomic_bool> cancelled);
+    // Empties the store's log again when the write fails.
     static void replaceChannels(const std::shared_ptr<Staged>& staged, qint64 sourceId);
+    static void writeChannels(Staged& staged, qint64 sourceId);
 
     QString databasePath_;
     QNetworkAccessManager& http_;

@@ -109,6 +109,7 @@ private slots:
     void newFileGetsTheWholeSchema();
     void version1FileIsUpgradedKeepingRows();
     void version4FileIsUpgradedKeepingRows();
+    void version10SourcesAreNotPending();
     void interruptedUpgradeCompletesOnNextOpen();
     void nameSearchReadsTheIndexAlone_data();
     void nameSearchReadsTheIndexAlone();
@@ -223,6 +224,23 @@ void TestMigrations::nameSearchReadsTheIndexAlone()
         "WHERE ch.source_id = 1 AND instr(ch.name_norm, 'b') > 0"));
     QVERIFY2(plan.join(QLatin1Char(' ')).contains(QLatin1String("USING COVERING INDEX idx_channels_cat")),
              qPrintable(plan.join(QLatin1Char('\n'))));
+}
+
+// Version 11 marks a source pending until its first import lands; the sources of an older file have
+// all been imported or were failing to import, and none of them goes at the next start.
+void TestMigrations::version10SourcesAreNotPending()
+{
+    AppDatabase::open(path_)->insertSource(QStringLiteral("http://a.test/list.m3u"), QStringLiteral("A"),
+                                           SourceType::url);
+    Inspector(path_).exec(
+        QStringLiteral("ALTER TABLE sources DROP COLUMN pending; PRAGMA user_version = 10;"));
+
+    const auto db = AppDatabase::open(path_);
+    Inspector file(path_);
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
+    QCOMPARE(file.rows(QStringLiteral("SELECT name, pending FROM sources")), QStringList{"A,0"});
+    QCOMPARE(db->removeUnfinishedSources(), 0);
+    QCOMPARE(db->sources().size(), 1);
 }
 
 void TestMigrations::interruptedUpgradeCompletesOnNextOpen()

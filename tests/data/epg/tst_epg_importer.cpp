@@ -1,3 +1,4 @@
+#include "data/db/store_connection.h"
 #include "data/db/write_turns.h"
 #include "data/epg/epg_importer.h"
 #include "data/import/import_files.h"
@@ -7,8 +8,10 @@
 #include "test_store.h"
 #include "wait_for.h"
 
+#include <csignal>
 #include <QNetworkAccessManager>
 #include <QtTest>
+#include <sys/resource.h>
 
 using namespace std::chrono_literals;
 
@@ -77,6 +80,7 @@ private slots:
     void badGuides_data();
     void badGuides();
     void resultsJson();
+    void failedWriteLeavesTheLogEmpty();
 
 private:
     QList<EpgUrlResult> import(const QStringList& urls);
@@ -295,6 +299,47 @@ void TestEpgImporter::resultsJson()
     QCOMPARE(EpgUrlResult::fromJson({{"url", "http://c/"}, {"programmes", QJsonValue::Null}}),
              std::optional(EpgUrlResult{"http://c/", 0, 0, std::nullopt}));
     QCOMPARE(EpgUrlResult::fromJson({{"url", 5}}), std::nullopt);
+}
+
+// A disk too small for the guide: the write fails part way through putting the programmes in the
+// log. Rolled back, it must not leave the log holding the disk's last megabytes.
+void TestEpgImporter::failedWriteLeavesTheLogEmpty()
+{
+    QByteArray content;
+    for (int i = 0; i < 60000; ++i) {
+        const QString id = QStringLiteral("channel%1.test").arg(i % 300);
+        if (i < 300) {
+            content += channel(id, QStringLiteral("Channel %1").arg(i));
+        }
+        content +=
+            programme(id, i / 300 - 24, i / 300 - 23, QStringLiteral("Programme %1 of the day").arg(i));
+    }
+    server_->serveBytes("/guide.xml.gz", gzipped(guide(content)));
+    const QString wal = store_->path() + QStringLiteral("-wal");
+    QVERIFY(truncateWriteAheadLog(store_->writer()));
+
+    // Files can grow to 5 MB: the download and the staging tables fit, the programmes with their
+    // indexes (7 MB) do not.
+    constexpr rlim_t smallDisk = 5 << 20;
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = smallDisk;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString outcome;
+    try {
+        outcome = describe(import({server_->url("/guide.xml.gz")})).join(QLatin1Char(' '));
+    } catch (const std::exception& error) {
+        outcome = QString::fromUtf8(error.what());
+    }
+    const qint64 walAfter = QFileInfo(wal).size();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY2(!outcome.endsWith(QLatin1String(" ok")), qPrintable(outcome));
+    QCOMPARE(walAfter, 0);
+    QCOMPARE(storedGuide(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEpgImporter)

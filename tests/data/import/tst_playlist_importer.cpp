@@ -1,3 +1,4 @@
+#include "data/db/store_connection.h"
 #include "data/db/write_turns.h"
 #include "data/import/import_files.h"
 #include "data/import/playlist_importer.h"
@@ -8,8 +9,11 @@
 #include "test_store.h"
 #include "wait_for.h"
 
+#include <csignal>
+#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QtTest>
+#include <sys/resource.h>
 #include <variant>
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's; GCC ships no header for it.
@@ -118,6 +122,8 @@ private slots:
     void reimportKeepsUserDataByKey();
     void failuresKeepTheStoredChannels_data();
     void failuresKeepTheStoredChannels();
+    void failedWriteLeavesTheLogEmpty();
+    void sourcesStayPendingUntilAnImportLands();
     void timeouts_data();
     void timeouts();
     void limitsAndCancelKeepTheStoredChannels_data();
@@ -422,6 +428,70 @@ void TestPlaylistImporter::failuresKeepTheStoredChannels()
     QCOMPARE(queryRows(store_->writer(), "SELECT COUNT(*) FROM channels_fts"), QStringList{"4"});
 }
 
+// A disk too small for the import: the write fails part way through putting the channels in the
+// log. Rolled back, it must not leave the log holding the disk's last megabytes.
+void TestPlaylistImporter::failedWriteLeavesTheLogEmpty()
+{
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("large.m3u"));
+    QByteArray bytes = "#EXTM3U\n";
+    for (int i = 0; i < 20000; ++i) {
+        bytes += QStringLiteral("#EXTINF:-1 group-title=\"Group %1\",Channel number %2 of the large list\n"
+                                "http://s.test/stream/%2\n")
+                     .arg(i % 50)
+                     .arg(i)
+                     .toUtf8();
+    }
+    writeFile(path, bytes);
+    const qint64 id = store_->db().insertSource(path, "Large", SourceType::file);
+    const QString wal = store_->path() + QStringLiteral("-wal");
+    QVERIFY(truncateWriteAheadLog(store_->writer()));
+
+    // Files can grow to 6 MB: the staging tables fit, the channels with their indexes (9 MB) do not.
+    constexpr rlim_t smallDisk = 6 << 20;
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = smallDisk;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Outcome outcome = runImport(*importer_, sourceFor(id));
+    const qint64 walAfter = QFileInfo(wal).size();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY2(failureOf(outcome).startsWith(QLatin1String("unexpected error: ")),
+             qPrintable(failureOf(outcome)));
+    QCOMPARE(walAfter, 0);
+    QCOMPARE(store_->db().channels(id, {}), QList<Channel>());
+}
+
+// A source being added is pending until an import of it lands: one whose import never did (the
+// program stopped in the middle) goes at the next start with all it had, one imported stays.
+void TestPlaylistImporter::sourcesStayPendingUntilAnImportLands()
+{
+    server_->serveBytes("/list.m3u", playlist);
+    AppDatabase& db = store_->db();
+    const qint64 imported = db.insertSource(server_->url("/list.m3u"), "Imported", SourceType::url,
+                                            std::nullopt, std::nullopt, true);
+    QCOMPARE(resultOf(runImport(*importer_, sourceFor(imported))), (ImportResult{4, 1}));
+    const qint64 stopped = db.insertSource(server_->url("/list.m3u"), "Stopped", SourceType::url,
+                                           std::nullopt, std::nullopt, true);
+    // What the stopped run had stored of it before: channels, and a resume point of one of them.
+    store_->addChannel(stopped, std::nullopt, "Film");
+    db.savePosition(db.channels(stopped, {}).first().url, 15s, std::nullopt);
+    const qint64 plain = db.insertSource(server_->url("/list.m3u"), "Never imported", SourceType::url);
+
+    QCOMPARE(db.removeUnfinishedSources(), 1);
+
+    QCOMPARE(queryRows(store_->writer(), "SELECT name FROM sources ORDER BY id"),
+             (QStringList{"Imported", "Never imported"}));
+    QCOMPARE(queryRows(store_->writer(), "SELECT COUNT(*) FROM channels_fts"), QStringList{"4"});
+    QCOMPARE(db.playbackPositions().size(), 0);
+    QCOMPARE(db.channels(imported, {}).size(), 4);
+    QCOMPARE(db.channels(plain, {}).size(), 0);
+}
+
 void TestPlaylistImporter::timeouts_data()
 {
     QTest::addColumn<QString>("kind");
@@ -593,10 +663,29 @@ void TestPlaylistImporter::staleFilesOfEarlierRunsAreRemoved()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(old ? now.addDays(-2) : now, QFileDevice::FileModificationTime));
     }
+    // Files of this run are locked by it, however old they are; those of a run that has gone are
+    // removed however fresh. A lock without its file goes with its holder too.
+    const QString live = folder.filePath("corvina_epg_1_1700000000002_aa01");
+    const QString dead = folder.filePath("corvina_epg_2_1799000000000_bb02");
+    writeFile(live, "x");
+    QFile liveFile(live);
+    QVERIFY(liveFile.open(QIODevice::ReadWrite));
+    QVERIFY(liveFile.setFileTime(now.addDays(-2), QFileDevice::FileModificationTime));
+    QLockFile liveLock(live + ".lock");
+    QVERIFY(liveLock.tryLock(0));
+    QLockFile liveLockAlone(folder.filePath("iptv_playlist_6_1700000000003_cc03.m3u.lock"));
+    QVERIFY(liveLockAlone.tryLock(0));
+    writeFile(dead, "x");
+    // What a lock of a process that has gone holds: its id, its program and its machine.
+    const QByteArray goneHolder = "2147483646\ncorvina\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    writeFile(dead + ".lock", goneHolder);
+    writeFile(folder.filePath("iptv_folder_7_1799000000001_dd04.m3u.lock"), goneHolder);
+
     removeStaleImportFiles(folder.path(), now);
-    QCOMPARE(
-        QDir(folder.path()).entryList(QDir::Files, QDir::Name),
-        (QStringList{"iptv_notes.txt", "iptv_playlist_5_1700000000001_77aa.m3u", "iptv_playlist_x.m3u"}));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"corvina_epg_1_1700000000002_aa01", "corvina_epg_1_1700000000002_aa01.lock",
+                          "iptv_notes.txt", "iptv_playlist_5_1700000000001_77aa.m3u",
+                          "iptv_playlist_6_1700000000003_cc03.m3u.lock", "iptv_playlist_x.m3u"}));
 }
 
 void TestPlaylistImporter::singleByteEncodingImportsWithReplacements()
