@@ -1,5 +1,6 @@
 #include "core/app_error.h"
 #include "data/db/app_database.h"
+#include "data/db/sqlite_connection.h"
 #include "event_timeout.h"
 #include "file_rights.h"
 #include "host_process.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <memory>
 #include <QDBusConnection>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -67,6 +69,7 @@ private slots:
     void simultaneousStartsEndInOneWindow_data();
     void simultaneousStartsEndInOneWindow();
     void leftLockIsTakenOver();
+    void startAfterACloseThatWaitsForTheStore();
     void failuresAreTold_data();
     void failuresAreTold();
     void failureWindowEndsWithOne();
@@ -153,6 +156,69 @@ void TestStartFailures::leftLockIsTakenOver()
     QTRY_VERIFY_WITH_TIMEOUT((imported = importedLocations(host.databasePath())) &&
                                  *imported == QStringList{playlist},
                              eventTimeout);
+    QCOMPARE(next.state(), QProcess::Running);
+    next.terminate();
+    QVERIFY(ended(next));
+    QCOMPARE(next.exitCode(), 0);
+}
+
+// A program whose window has closed while another holds the store's lock waits to store what it
+// was given last; a start in that time is the program, with a window, and the closed one still
+// stores its change and ends with 0 once the lock goes.
+void TestStartFailures::startAfterACloseThatWaitsForTheStore()
+{
+    Host host;
+    QTemporaryDir playlists;
+    const QString playlist = QDir(playlists.path()).canonicalPath() + QStringLiteral("/news.m3u");
+    writeFile(playlist, "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:9/one\n");
+    QProcess closed;
+    host.start(closed, {QStringLiteral("--add-source=") + playlist});
+    std::optional<QStringList> imported;
+    QTRY_VERIFY_WITH_TIMEOUT((imported = importedLocations(host.databasePath())) &&
+                                 *imported == QStringList{playlist},
+                             eventTimeout);
+
+    SqliteConnection holder = SqliteConnection::open(host.databasePath());
+    holder.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(eventTimeout));
+    holder.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    // A change the program can only store once the lock goes.
+    QProcess change;
+    host.start(change, {QStringLiteral("--locale=he")});
+    QVERIFY(ended(change));
+    QCOMPARE(change.exitCode(), 0);
+    // Closed as by its close button.
+    QCOMPARE(::kill(static_cast<pid_t>(closed.processId()), SIGTERM), 0);
+    // Its window has gone once it no longer takes hand-overs.
+    const QString socket = host.runtimeFolder() + QStringLiteral("/Corvina.SingleInstance.socket");
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(socket), eventTimeout);
+    QCOMPARE(closed.state(), QProcess::Running);
+
+    QProcess next;
+    host.start(next, {});
+    QVERIFY(next.waitForStarted());
+    const auto guardHolder = [&] {
+        qint64 pid = 0;
+        QLockFile(host.runtimeFolder() + QStringLiteral("/Corvina.SingleInstance.lock"))
+            .getLockInfo(&pid, nullptr, nullptr);
+        return pid;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(guardHolder() == next.processId() || next.state() == QProcess::NotRunning,
+                             eventTimeout);
+    QVERIFY2(next.state() == QProcess::Running, next.readAllStandardError().constData());
+    QCOMPARE(guardHolder(), next.processId());
+    QCOMPARE(closed.state(), QProcess::Running);
+    // The new program answers: its window is there.
+    QProcess later;
+    host.start(later, {});
+    QVERIFY(ended(later));
+    QCOMPARE(later.exitCode(), 0);
+
+    holder.exec(QStringLiteral("COMMIT"));
+    QVERIFY(ended(closed));
+    QVERIFY2(closed.exitStatus() == QProcess::NormalExit && closed.exitCode() == 0,
+             closed.readAllStandardError().constData());
+    QCOMPARE(storedSetting(host.databasePath(), QStringLiteral("locale")),
+             std::optional(QStringLiteral("he")));
     QCOMPARE(next.state(), QProcess::Running);
     next.terminate();
     QVERIFY(ended(next));
