@@ -11,6 +11,7 @@
 #include "core/private_folder.h"
 #include "data/db/app_database.h"
 #include "data/db/private_store.h"
+#include "data/db/store_refused.h"
 #include "data/import/import_files.h"
 #include "features/app/app_theme.h"
 #include "features/app/view_network.h"
@@ -97,6 +98,18 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     keepStorePrivate(path);
     try {
         db_ = AppDatabase::open(path);
+    } catch (const StoreRefused& refusal) {
+        useCommandLineLanguage(arguments);
+        const QString file = isolate(QDir::toNativeSeparators(path));
+        if (refusal.reason() == StoreRefused::Reason::newerVersion) {
+            showStartFailure(tr("The data file %1 was made by a newer version of Corvina.").arg(file),
+                             tr("This version cannot use it, and has left it unchanged."));
+        } else {
+            showStartFailure(tr("The data file %1 is not a Corvina data file.").arg(file),
+                             tr("It holds tables that Corvina does not know, and Corvina has left it "
+                                "unchanged."));
+        }
+        co_return false;
     } catch (const AppError& error) {
         useCommandLineLanguage(arguments);
         showStartFailure(

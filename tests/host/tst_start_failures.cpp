@@ -242,6 +242,20 @@ void TestStartFailures::failuresAreTold_data()
     QTest::newRow("corrupt database")
         << "corrupt database" << QStringList() << 1
         << QStringList{"corvina: The data file {db} cannot be opened.", "corvina: file is not a database"};
+    QTest::newRow("a newer version's store")
+        << "newer store" << QStringList() << 1
+        << QStringList{"corvina: The data file {db} was made by a newer version of Corvina.",
+                       "corvina: This version cannot use it, and has left it unchanged."};
+    QTest::newRow("another program's file")
+        << "another program's file" << QStringList() << 1
+        << QStringList{"corvina: The data file {db} is not a Corvina data file.",
+                       "corvina: It holds tables that Corvina does not know, and Corvina has left it "
+                       "unchanged."};
+    QTest::newRow("settings and sources of another kind")
+        << "clashing tables" << QStringList() << 1
+        << QStringList{"corvina: The data file {db} is not a Corvina data file.",
+                       "corvina: It holds tables that Corvina does not know, and Corvina has left it "
+                       "unchanged."};
     QTest::newRow("data folder is a file")
         << "data folder is a file" << QStringList() << 1
         << QStringList{"corvina: The data folder {data} cannot be written to.",
@@ -298,6 +312,20 @@ void TestStartFailures::failuresAreTold()
             byte = static_cast<char>(generator.bounded(256));
         }
         writeFile(host.databasePath(), noise);
+    } else if (fault == QLatin1String("newer store")) {
+        QVERIFY(QDir().mkpath(host.dataFolder()));
+        AppDatabase::open(host.databasePath())->setSetting(QStringLiteral("volume"), QStringLiteral("40"));
+        SqliteConnection::open(host.databasePath()).exec(QStringLiteral("PRAGMA user_version = 999"));
+    } else if (fault == QLatin1String("another program's file")) {
+        QVERIFY(QDir().mkpath(host.dataFolder()));
+        SqliteConnection::open(host.databasePath())
+            .exec(QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                                 "INSERT INTO notes(body) VALUES('keep me');"));
+    } else if (fault == QLatin1String("clashing tables")) {
+        QVERIFY(QDir().mkpath(host.dataFolder()));
+        SqliteConnection::open(host.databasePath())
+            .exec(QStringLiteral("CREATE TABLE settings(name TEXT, setting_value BLOB);"
+                                 "CREATE TABLE sources(id INTEGER PRIMARY KEY, url TEXT);"));
     } else if (fault == QLatin1String("data folder is a file")) {
         writeFile(host.dataFolder(), "not a folder");
     } else if (fault == QLatin1String("no display")) {
