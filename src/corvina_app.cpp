@@ -129,8 +129,11 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
         // The program starts with what the store already holds.
         logLine(QStringLiteral("start-up settings not stored: ") + error.message());
     }
+    QList<std::pair<QString, QString>> failedAdds; // location, failure: told once the window has content
     for (const QString& location : options.addSources) {
-        co_await addSourceFromCommandLine(*db_, path, location);
+        if (const std::optional<QString> failure = co_await addSourceFromCommandLine(*db_, path, location)) {
+            failedAdds.append({location, *failure});
+        }
     }
 
     state_ = std::make_unique<AppState>(*db_, path, build_);
@@ -152,6 +155,9 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     window_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Corvina/App/IptvApp.qml")));
     playOpenedVideo(options.videos, QDir::currentPath());
     tellMissingFiles(arguments, QDir::currentPath());
+    for (const auto& [location, failure] : failedAdds) {
+        tellFailedAdd(location, failure, arguments, QDir::currentPath());
+    }
     for (const auto& [handedOver, workingFolder] : std::exchange(pendingHandOvers_, {})) {
         applyHandOver(handedOver, workingFolder);
     }
@@ -181,10 +187,14 @@ QCoro::Task<> CorvinaApp::applyHandOver(QStringList arguments, QString workingFo
     tellMissingFiles(arguments, workingFolder);
     const QPointer<CorvinaApp> self(this);
     for (const QString& location : options.addSources) {
-        // Failures end in the log inside; the program goes on as after a failed start-up import.
-        co_await state_->sourceActions().addFromCommandLine(location, workingFolder);
+        // The program goes on as after a failed start-up import.
+        const std::optional<QString> failure =
+            co_await state_->sourceActions().addFromCommandLine(location, workingFolder);
         if (!self) {
             co_return;
+        }
+        if (failure) {
+            tellFailedAdd(location, *failure, arguments, workingFolder);
         }
     }
 }
@@ -235,6 +245,14 @@ void CorvinaApp::tellMissingFiles(const QStringList& arguments, const QString& w
             names << isolate(name);
         }
         context_->tell(tr("These files do not exist: %1.").arg(names.join(QStringLiteral(", "))));
+    }
+}
+
+void CorvinaApp::tellFailedAdd(const QString& location, const QString& failure, const QStringList& arguments,
+                               const QString& workingFolder)
+{
+    if (!missingFiles(arguments, workingFolder).contains(location)) {
+        context_->tellImportFailed(failure);
     }
 }
 
