@@ -195,5 +195,8 @@ int main(int argc, char** argv)
         }
     });
     const int code = QGuiApplication::exec();
+    // The window is closed: what is left (writes that wait for the store, the player's end) must
+    // not keep a new start from being the program.
+    instance.release();
     return failed ? 1 : code;
 }

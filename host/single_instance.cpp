@@ -140,11 +140,18 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
+    release();
+}
+
+void SingleInstance::release()
+{
     if (filter_) {
         QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
+        filter_.reset();
     }
     if (mutex_) {
         CloseHandle(mutex_);
+        mutex_ = nullptr;
     }
 }
 
@@ -269,6 +276,19 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
 }
 
 SingleInstance::~SingleInstance() = default;
+
+void SingleInstance::release()
+{
+    // The socket goes before the lock: a start that takes the lock next makes a socket of its own at
+    // the same place, which this one's closing must not remove.
+    if (server_.isListening()) {
+        server_.close();
+    }
+    for (QLocalSocket* peer : server_.findChildren<QLocalSocket*>(QString(), Qt::FindDirectChildrenOnly)) {
+        peer->abort();
+    }
+    lock_.reset();
+}
 
 QString SingleInstance::socketPath() const
 {

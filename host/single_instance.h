@@ -38,6 +38,10 @@ public:
     // instance that holds it and brings it to the front. An instance that has just taken the guard
     // may not listen yet: the start tries again until it answers, a few seconds at most.
     Start start(const QStringList& arguments);
+    // Gives the guard up for good, so that a later start becomes the instance at once: for a program
+    // whose window has closed and that only finishes its work before it ends. Hand-overs not yet
+    // answered are dropped unanswered, so their starts go on by themselves.
+    void release();
     // For noFolder: what is wrong, as a sentence for the console.
     QString problem() const { return problem_; }
 

@@ -12,6 +12,7 @@
 #include "core/worker.h"
 #include "data/db/app_database.h"
 #include "data/db/private_store.h"
+#include "data/db/store_refused.h"
 #include "data/import/import_files.h"
 #include "features/app/app_theme.h"
 #include "features/app/view_network.h"
@@ -102,6 +103,18 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     keepStorePrivate(path);
     try {
         db_ = AppDatabase::open(path);
+    } catch (const StoreRefused& refusal) {
+        useCommandLineLanguage(arguments);
+        const QString file = isolate(QDir::toNativeSeparators(path));
+        if (refusal.reason() == StoreRefused::Reason::newerVersion) {
+            showStartFailure(tr("The data file %1 was made by a newer version of Corvina.").arg(file),
+                             tr("This version cannot use it, and has left it unchanged."));
+        } else {
+            showStartFailure(tr("The data file %1 is not a Corvina data file.").arg(file),
+                             tr("It holds tables that Corvina does not know, and Corvina has left it "
+                                "unchanged."));
+        }
+        co_return false;
     } catch (const AppError& error) {
         useCommandLineLanguage(arguments);
         showStartFailure(
@@ -130,8 +143,11 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     } catch (const AppError& error) {
         logLine(QStringLiteral("unfinished sources not removed: ") + error.message());
     }
+    QList<std::pair<QString, QString>> failedAdds; // location, failure: told once the window has content
     for (const QString& location : options.addSources) {
-        co_await addSourceFromCommandLine(*db_, path, location);
+        if (const std::optional<QString> failure = co_await addSourceFromCommandLine(*db_, path, location)) {
+            failedAdds.append({location, *failure});
+        }
     }
 
     state_ = std::make_unique<AppState>(*db_, path, build_);
@@ -153,6 +169,9 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     window_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Corvina/App/IptvApp.qml")));
     playOpenedVideo(options.videos, QDir::currentPath());
     tellMissingFiles(arguments, QDir::currentPath());
+    for (const auto& [location, failure] : failedAdds) {
+        tellFailedAdd(location, failure, arguments, QDir::currentPath());
+    }
     for (const auto& [handedOver, workingFolder] : std::exchange(pendingHandOvers_, {})) {
         applyHandOver(handedOver, workingFolder);
     }
@@ -182,10 +201,14 @@ QCoro::Task<> CorvinaApp::applyHandOver(QStringList arguments, QString workingFo
     tellMissingFiles(arguments, workingFolder);
     const QPointer<CorvinaApp> self(this);
     for (const QString& location : options.addSources) {
-        // Failures end in the log inside; the program goes on as after a failed start-up import.
-        co_await state_->sourceActions().addFromCommandLine(location, workingFolder);
+        // The program goes on as after a failed start-up import.
+        const std::optional<QString> failure =
+            co_await state_->sourceActions().addFromCommandLine(location, workingFolder);
         if (!self) {
             co_return;
+        }
+        if (failure) {
+            tellFailedAdd(location, *failure, arguments, workingFolder);
         }
     }
 }
@@ -236,6 +259,14 @@ void CorvinaApp::tellMissingFiles(const QStringList& arguments, const QString& w
             names << isolate(name);
         }
         context_->tell(tr("These files do not exist: %1.").arg(names.join(QStringLiteral(", "))));
+    }
+}
+
+void CorvinaApp::tellFailedAdd(const QString& location, const QString& failure, const QStringList& arguments,
+                               const QString& workingFolder)
+{
+    if (!missingFiles(arguments, workingFolder).contains(location)) {
+        context_->tellImportFailed(failure);
     }
 }
 

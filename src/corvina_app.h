@@ -64,6 +64,10 @@ private:
     void showStartFailure(const QString& failure, const QString& detail);
     // Tells in the window which of the files a command line typed in workingFolder names do not exist.
     void tellMissingFiles(const QStringList& arguments, const QString& workingFolder);
+    // Tells in the window that the playlist at a location the command line gave could not be added;
+    // not again for a file tellMissingFiles has told of.
+    void tellFailedAdd(const QString& location, const QString& failure, const QStringList& arguments,
+                       const QString& workingFolder);
 
     MpvPlayerSettings playerSettings_;
     BuildSettings build_;

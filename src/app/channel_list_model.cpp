@@ -58,7 +58,17 @@ QCoro::Task<> ChannelListModel::recompute(std::optional<qint64> sourceId, Channe
     const quint64 generation = ++generation_;
     const quint64 forgotten = namesForgotten_;
     const QPointer<ChannelListModel> self(this);
-    ListRead read = co_await runOnWorker(readIds, databasePath_, sourceId, std::move(filter), names_);
+    setReading(true);
+    ListRead read;
+    try {
+        read = co_await runOnWorker(readIds, databasePath_, sourceId, std::move(filter), names_);
+    } catch (...) {
+        // A read that failed is over too; the rows stay the earlier list's.
+        if (self && generation == generation_) {
+            setReading(false);
+        }
+        throw;
+    }
     if (!self) {
         co_return;
     }
@@ -70,6 +80,7 @@ QCoro::Task<> ChannelListModel::recompute(std::optional<qint64> sourceId, Channe
         co_return;
     }
     apply(std::move(read.ids));
+    setReading(false);
 }
 
 void ChannelListModel::forgetNames()
@@ -82,6 +93,15 @@ void ChannelListModel::clear()
 {
     ++generation_;
     apply({});
+    setReading(false);
+}
+
+void ChannelListModel::setReading(bool reading)
+{
+    if (reading != reading_) {
+        reading_ = reading;
+        emit readingChanged();
+    }
 }
 
 void ChannelListModel::apply(QList<qint64> ids)

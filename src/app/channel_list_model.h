@@ -20,6 +20,8 @@ class ChannelNames;
 class ChannelListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Whether the list asked for last is still being read; until it is, the rows are an earlier list's.
+    Q_PROPERTY(bool reading READ reading NOTIFY readingChanged)
 
 public:
     enum Role {
@@ -60,6 +62,7 @@ public:
     void clear();
 
     int count() const { return int(ids_.size()); }
+    bool reading() const { return reading_; }
     // The channel ids of the list, in list order.
     const QList<qint64>& ids() const { return ids_; }
     // The whole channel of a row; none outside the list or when the channel is gone from the store.
@@ -71,6 +74,7 @@ public:
 
 signals:
     void countChanged();
+    void readingChanged();
 
 private:
     struct Page {
@@ -79,6 +83,7 @@ private:
     };
 
     void apply(QList<qint64> ids);
+    void setReading(bool reading);
     // The channel of a row, from the cached pages or read with its page; null when it is gone.
     const Channel* channel(int row) const;
     Page readPage(int number) const;
@@ -89,6 +94,7 @@ private:
     int cachedPages_;
     QList<qint64> ids_;
     quint64 generation_ = 0;
+    bool reading_ = false;
     // The names of the scope last searched, read by the search's first keystroke, and how many
     // times they were forgotten: names read before the last forgetNames() are never kept.
     std::shared_ptr<const ChannelNames> names_;

@@ -25,6 +25,24 @@ void PlayerState::relinkIfPlaying(qint64 sourceId, const QString& ckey)
 
 void PlayerState::playFirstListed()
 {
+    ChannelListModel& list = state_.channelList();
+    if (!list.reading()) {
+        playFirstOfList();
+        return;
+    }
+    // While the list is read, the next change of the flag is the end of the read.
+    connect(
+        &list, &ChannelListModel::readingChanged, this,
+        [this] {
+            if (!nowPlaying_.nowPlaying()) {
+                playFirstOfList();
+            }
+        },
+        Qt::SingleShotConnection);
+}
+
+void PlayerState::playFirstOfList()
+{
     const ChannelListModel& list = state_.channelList();
     if (const std::optional<Channel> first = list.channelAt(0)) {
         nowPlaying_.play(*first, list.ids());

@@ -33,7 +33,8 @@ public:
     NowPlayingNotifier& nowPlaying() { return nowPlaying_; }
 
     // Plays the first channel of the list shown, with the list as the zapping list; nothing when
-    // the list is empty.
+    // the list is empty. While the list asked for is still being read, it waits for it, and then
+    // plays nothing when something has started playing in the meantime.
     Q_INVOKABLE void playFirstListed();
     // "Start over" of a resumed video.
     Q_INVOKABLE void seekToStart();
@@ -46,6 +47,7 @@ private:
     ResumeNotice* resumeNoticeObject() { return &resumeNotice_; }
     // The playing channel's row again, when the change concerns it.
     void relinkIfPlaying(qint64 sourceId, const QString& ckey);
+    void playFirstOfList();
 
     AppState& state_;
     PlayerController& player_;

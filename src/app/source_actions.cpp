@@ -72,9 +72,10 @@ QCoro::Task<ImportResult> SourceActions::add(QString location, QString name, Sou
     co_return result;
 }
 
-QCoro::Task<> SourceActions::addFromCommandLine(QString typed, QString workingFolder)
+QCoro::Task<std::optional<QString>> SourceActions::addFromCommandLine(QString typed, QString workingFolder)
 {
     const QPointer<SourceActions> self(this);
+    QString failure;
     try {
         const QString location = storedLocation(typed, workingFolder);
         const QList<Source> sources = state_.database().sources();
@@ -82,21 +83,29 @@ QCoro::Task<> SourceActions::addFromCommandLine(QString typed, QString workingFo
                                            [&](const Source& source) { return source.location == location; });
         if (existing != sources.end()) {
             state_.activeSource().select(existing->id);
-            co_return;
+            co_return std::nullopt;
         }
         // Whether a local location is a folder is for the file system to say: not on this thread.
         const std::optional<NewSource> source = co_await runOnWorker(newSourceAt, location);
         if (!self) {
-            co_return;
+            co_return std::nullopt;
         }
         if (!source) {
             logLine(QStringLiteral("add-source: not an address: ") + maskUrl(location));
-            co_return;
+            co_return std::nullopt;
         }
         co_await add(location, source->name, source->type);
+        co_return std::nullopt;
+    } catch (const ImportCancelled&) {
+        // The person stopped it: nothing to tell.
+        co_return std::nullopt;
+    } catch (const AppError& error) {
+        failure = error.message();
     } catch (const std::exception& error) {
-        logLine(QStringLiteral("add-source failed: ") + maskUrl(QString::fromUtf8(error.what())));
+        failure = QString::fromUtf8(error.what());
     }
+    logLine(QStringLiteral("add-source failed: ") + maskUrl(failure));
+    co_return failure;
 }
 
 QCoro::Task<BulkAddResult>

@@ -56,8 +56,9 @@ public:
     QCoro::Task<ImportResult> refresh(qint64 id, std::shared_ptr<CancelToken> cancel = {});
     // What --add-source= asks of the running program, with a location typed in workingFolder: the
     // source with that location becomes the active one, or a new one is added, imported and made
-    // active. A failure is logged and the source removed again, as at start-up.
-    QCoro::Task<> addFromCommandLine(QString typed, QString workingFolder);
+    // active. A failure is logged and the source removed again, as at start-up, and its message
+    // returned; none when the location is no address to try.
+    QCoro::Task<std::optional<QString>> addFromCommandLine(QString typed, QString workingFolder);
     // Stops the source's running import, if any; its stored channels stay as they were.
     Q_INVOKABLE void cancel(qint64 id);
 

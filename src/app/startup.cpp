@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "core/app_error.h"
 #include "core/local_path.h"
 #include "core/log.h"
 #include "core/video_extensions.h"
@@ -145,23 +146,25 @@ void storeLocales(const StartupOptions& options, AppDatabase& db)
     }
 }
 
-QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString typed)
+QCoro::Task<std::optional<QString>> addSourceFromCommandLine(AppDatabase& db, QString databasePath,
+                                                             QString typed)
 {
     const QString location = storedLocation(typed);
     std::optional<qint64> id;
+    QString failure;
     try {
         const QList<Source> sources = db.sources();
         const auto existing = std::find_if(sources.begin(), sources.end(),
                                            [&](const Source& source) { return source.location == location; });
         if (existing != sources.end()) {
             db.setSetting(activeSourceKey, QString::number(existing->id));
-            co_return;
+            co_return std::nullopt;
         }
 
         const std::optional<NewSource> added = newSourceAt(location);
         if (!added) {
             logLine(QStringLiteral("add-source: not an address: ") + maskUrl(location));
-            co_return;
+            co_return std::nullopt;
         }
         id = db.insertSource(location, added->name, added->type, std::nullopt, std::nullopt, true);
         QNetworkAccessManager http;
@@ -169,10 +172,13 @@ QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QS
         PlaylistImporter importer(databasePath, http, turns);
         co_await importer.import(storedSource(db, *id));
         db.setSetting(activeSourceKey, QString::number(*id));
-        co_return;
+        co_return std::nullopt;
+    } catch (const AppError& error) {
+        failure = error.message();
     } catch (const std::exception& error) {
-        logLine(QStringLiteral("add-source failed: ") + maskUrl(QString::fromUtf8(error.what())));
+        failure = QString::fromUtf8(error.what());
     }
+    logLine(QStringLiteral("add-source failed: ") + maskUrl(failure));
     if (id) {
         try {
             db.deleteSource(*id);
@@ -181,4 +187,5 @@ QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QS
                     QString::fromUtf8(error.what()));
         }
     }
+    co_return failure;
 }

@@ -57,5 +57,7 @@ std::optional<NewSource> newSourceAt(const QString& location);
 // Makes the source at this location the active one, adding and importing it first when no source
 // has exactly this location. A local location (a path, relative to the working folder, or a file:
 // address) counts and is stored as its absolute, clean path. A source whose import fails is removed
-// again; the caller is told nothing.
-QCoro::Task<> addSourceFromCommandLine(AppDatabase& db, QString databasePath, QString typed);
+// again, and the failure's message is returned for the window to tell; none when the source is there
+// or the location is no address to try.
+QCoro::Task<std::optional<QString>> addSourceFromCommandLine(AppDatabase& db, QString databasePath,
+                                                             QString typed);

@@ -426,6 +426,22 @@
         <translation>אין אפשרות לפתוח את קובץ הנתונים %1.</translation>
     </message>
     <message>
+        <source>The data file %1 was made by a newer version of Corvina.</source>
+        <translation>קובץ הנתונים %1 נוצר על ידי גרסה חדשה יותר של Corvina.</translation>
+    </message>
+    <message>
+        <source>This version cannot use it, and has left it unchanged.</source>
+        <translation>גרסה זו אינה יכולה להשתמש בו, והשאירה אותו ללא שינוי.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is not a Corvina data file.</source>
+        <translation>קובץ הנתונים %1 אינו קובץ נתונים של Corvina.</translation>
+    </message>
+    <message>
+        <source>It holds tables that Corvina does not know, and Corvina has left it unchanged.</source>
+        <translation>הוא מכיל טבלאות ש־Corvina אינה מכירה, ו־Corvina השאירה אותו ללא שינוי.</translation>
+    </message>
+    <message>
         <source>The file “%1” does not exist.</source>
         <translation>הקובץ “%1” לא קיים.</translation>
     </message>

@@ -283,6 +283,7 @@ void TestChannelListModel::laterRecomputeWins()
 
     QCOMPARE(shown, QList<int>{int(sourceB.size())});
     QCOMPARE(channelsAt(model), descriptions(sourceB));
+    QVERIFY(!model.reading());
 }
 
 void TestChannelListModel::clearOvertakesARecompute()
@@ -295,13 +296,17 @@ void TestChannelListModel::clearOvertakesARecompute()
     QCoro::Task<> running = model.recompute(std::nullopt, ChannelFilter());
     model.clear();
     QCOMPARE(model.count(), 0);
+    // The empty list is the one asked for last, and it is there.
+    QVERIFY(!model.reading());
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reading(&model, &ChannelListModel::readingChanged);
     waitForTask(std::move(running));
 
     QCOMPARE(model.count(), 0);
     QCOMPARE(resets.size(), 0);
     QCOMPARE(changes.size(), 0);
+    QCOMPARE(reading.size(), 0);
 }
 
 using StoreWrite = std::function<void(TestStore&, qint64 sourceId, const QList<qint64>& channelIds)>;
@@ -426,6 +431,8 @@ void TestChannelListModel::failedReadReachesTheCaller()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, waitForTask(model.recompute(std::nullopt, ChannelFilter())));
     QCOMPARE(model.count(), 0);
     QCOMPARE(resets.size(), 0);
+    // What waits for the list is not left waiting.
+    QVERIFY(!model.reading());
 }
 
 QTEST_GUILESS_MAIN(TestChannelListModel)

@@ -12,7 +12,9 @@
 #include "test_store.h"
 #include "wait_for.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -55,6 +57,31 @@ struct Playing {
     }
 };
 
+// Every thread of the shared pool kept busy while this lives: what a loaded machine does to the
+// workers that read the lists.
+class BusyWorkers {
+public:
+    BusyWorkers()
+        : count_(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < count_; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                started_.release();
+                go_.acquire();
+            });
+        }
+        started_.acquire(count_);
+    }
+    ~BusyWorkers() { go_.release(count_); }
+    BusyWorkers(const BusyWorkers&) = delete;
+    BusyWorkers& operator=(const BusyWorkers&) = delete;
+
+private:
+    const int count_;
+    QSemaphore started_;
+    QSemaphore go_;
+};
+
 } // namespace
 
 // What happens between a stop and playing the stopped channel again.
@@ -80,6 +107,8 @@ private slots:
     void channelEditsRelinkThePlayingChannel();
     void playStoppedPlaysAgain_data();
     void playStoppedPlaysAgain();
+    void firstListedWaitsForTheList_data();
+    void firstListedWaitsForTheList();
 
 private:
     MediaFixtures fixtures_;
@@ -430,6 +459,50 @@ void TestNowPlaying::playStoppedPlaysAgain()
     QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::playing, eventTimeout);
     // Once is all: what played again is no longer what was stopped.
     QVERIFY(!playing.nowPlaying.playStopped());
+}
+
+void TestNowPlaying::firstListedWaitsForTheList_data()
+{
+    QTest::addColumn<QStringList>("channels");
+    QTest::newRow("the first of the list plays") << QStringList{"Film", "News"};
+    QTest::newRow("an empty list plays nothing, nor once it fills") << QStringList();
+}
+
+// Autoplay asks for the first channel while the list is still being read (a loaded machine): it
+// plays once the list is there.
+void TestNowPlaying::firstListedWaitsForTheList()
+{
+    QFETCH(QStringList, channels);
+    TestStore store;
+    const qint64 source = store.addSource(QStringLiteral("Source"));
+    for (const QString& name : channels) {
+        store.addChannel(source, std::nullopt, name);
+    }
+    store.writer().exec(QStringLiteral("UPDATE channels SET url = 'http://127.0.0.1:9/' || id"));
+    MpvPlayerController player{{.audioOutput = "null"}};
+    auto busy = std::make_unique<BusyWorkers>();
+    AppState state(store.db(), store.path());
+    PlayerState playerState(state, player);
+    const auto dispose = qScopeGuard([&] { waitForTask(player.dispose()); });
+    const ChannelListModel& list = state.channelList();
+    QVERIFY(list.reading());
+    playerState.playFirstListed();
+    busy.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!list.reading(), eventTimeout);
+    QCOMPARE(list.count(), channels.size());
+
+    const NowPlayingNotifier& nowPlaying = playerState.nowPlaying();
+    if (channels.isEmpty()) {
+        QVERIFY(!nowPlaying.nowPlaying());
+        store.addChannel(source, std::nullopt, QStringLiteral("Late"));
+        state.dataVersion().bump(DataTopic::channels);
+        QTRY_COMPARE_WITH_TIMEOUT(list.count(), 1, eventTimeout);
+        QVERIFY(!nowPlaying.nowPlaying());
+        return;
+    }
+    QVERIFY(nowPlaying.nowPlaying());
+    QCOMPARE(nowPlaying.nowPlaying()->channel.name, QStringLiteral("Film"));
+    QCOMPARE(nowPlaying.nowPlaying()->channelIds, list.ids());
 }
 
 QTEST_GUILESS_MAIN(TestNowPlaying)

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "domain/failure_reason.h"
 #include "http_test_server.h"
 #include "query_rows.h"
 #include "test_store.h"
@@ -6,6 +7,8 @@
 
 #include <QScopeGuard>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<FailureKind>)
 
 namespace {
 
@@ -48,7 +51,8 @@ private slots:
     void failedAddLeavesNoTrace();
 
 private:
-    void addSource(const QString& location);
+    // The failure the procedure returns, if any.
+    std::optional<QString> addSource(const QString& location);
     // Every source in display order as "name,type,location,channel_count".
     QStringList sourceRows();
     std::optional<QString> activeSource() { return store_->db().getSetting(QStringLiteral("active_source")); }
@@ -72,9 +76,9 @@ void TestStartup::cleanup()
     store_.reset();
 }
 
-void TestStartup::addSource(const QString& location)
+std::optional<QString> TestStartup::addSource(const QString& location)
 {
-    waitForTask(addSourceFromCommandLine(store_->db(), store_->path(), location));
+    return waitForTask(addSourceFromCommandLine(store_->db(), store_->path(), location));
 }
 
 QStringList TestStartup::sourceRows()
@@ -245,7 +249,7 @@ void TestStartup::existingLocationBecomesActive()
     db.setSetting(QStringLiteral("active_source"), QString::number(first));
     const QStringList before = sourceRows();
 
-    addSource(location);
+    QCOMPARE(addSource(location), std::nullopt);
 
     QCOMPARE(activeSource(), QString::number(second));
     QCOMPARE(sourceRows(), before);
@@ -260,8 +264,8 @@ void TestStartup::newLocationsAreAddedInOrder()
     const qint64 old = store_->addSource("Old");
     store_->db().setSetting(QStringLiteral("active_source"), QString::number(old));
 
-    addSource(server_->url("/one.m3u"));
-    addSource(server_->url("/two.m3u"));
+    QCOMPARE(addSource(server_->url("/one.m3u")), std::nullopt);
+    QCOMPARE(addSource(server_->url("/two.m3u")), std::nullopt);
 
     QCOMPARE(sourceRows(), QStringList({"Old,url,http://playlist.test/Old,0",
                                         "127.0.0.1,url," + server_->url("/one.m3u") + ",2",
@@ -341,16 +345,22 @@ void TestStartup::failedAddLeavesNoTrace_data()
     // "{dir}" stands for the test's folder and "{host}" for the loopback server's host and port.
     QTest::addColumn<QString>("location");
     QTest::addColumn<int>("requests");
+    // What the window is to tell: the import's failure; none for what was no address to try.
+    QTest::addColumn<std::optional<FailureKind>>("told");
 
-    QTest::newRow("missing file") << "{dir}/missing.m3u" << 0;
-    QTest::newRow("empty location") << "" << 0;
-    QTest::newRow("folder without videos") << "{dir}/Empty" << 0;
+    const auto kind = [](FailureKind failure) { return std::optional(failure); };
+    QTest::newRow("missing file") << "{dir}/missing.m3u" << 0 << kind(FailureKind::FileNotFound);
+    QTest::newRow("empty location") << "" << 0 << kind(FailureKind::Other);
+    QTest::newRow("folder without videos") << "{dir}/Empty" << 0 << kind(FailureKind::NoVideoFiles);
     // Served, so a scheme test that ignores case would import it.
-    QTest::newRow("capital scheme is a file path") << "HTTP://{host}/list.m3u" << 0;
-    QTest::newRow("download fails") << "http://{host}/gone.m3u" << 1;
-    QTest::newRow("playlist without channels") << "http://{host}/empty.m3u" << 1;
-    QTest::newRow("address without host") << "http://" << 0;
-    QTest::newRow("address that does not parse") << "http://[::1/list.m3u" << 0;
+    QTest::newRow("capital scheme is a file path")
+        << "HTTP://{host}/list.m3u" << 0 << kind(FailureKind::FileNotFound);
+    QTest::newRow("download fails") << "http://{host}/gone.m3u" << 1 << kind(FailureKind::HttpStatus);
+    QTest::newRow("playlist without channels")
+        << "http://{host}/empty.m3u" << 1 << kind(FailureKind::NoChannels);
+    QTest::newRow("address without host") << "http://" << 0 << std::optional<FailureKind>();
+    QTest::newRow("address that does not parse")
+        << "http://[::1/list.m3u" << 0 << std::optional<FailureKind>();
 }
 
 void TestStartup::failedAddLeavesNoTrace()
@@ -365,8 +375,13 @@ void TestStartup::failedAddLeavesNoTrace()
     store_->db().setSetting(QStringLiteral("active_source"), QString::number(old));
     const QStringList before = sourceRows();
 
-    addSource(location);
+    const std::optional<QString> failure = addSource(location);
 
+    QFETCH(std::optional<FailureKind>, told);
+    QCOMPARE(failure.has_value(), told.has_value());
+    if (told) {
+        QCOMPARE(failureReason(*failure).kind, *told);
+    }
     QCOMPARE(sourceRows(), before);
     QCOMPARE(activeSource(), QString::number(old));
     QCOMPARE(queryRows(store_->writer(), "SELECT COUNT(*) FROM channels"), QStringList{"1"});

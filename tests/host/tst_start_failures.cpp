@@ -1,5 +1,6 @@
 #include "core/app_error.h"
 #include "data/db/app_database.h"
+#include "data/db/sqlite_connection.h"
 #include "event_timeout.h"
 #include "file_rights.h"
 #include "host_process.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <memory>
 #include <QDBusConnection>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -67,6 +69,7 @@ private slots:
     void simultaneousStartsEndInOneWindow_data();
     void simultaneousStartsEndInOneWindow();
     void leftLockIsTakenOver();
+    void startAfterACloseThatWaitsForTheStore();
     void failuresAreTold_data();
     void failuresAreTold();
     void failureWindowEndsWithOne();
@@ -159,6 +162,69 @@ void TestStartFailures::leftLockIsTakenOver()
     QCOMPARE(next.exitCode(), 0);
 }
 
+// A program whose window has closed while another holds the store's lock waits to store what it
+// was given last; a start in that time is the program, with a window, and the closed one still
+// stores its change and ends with 0 once the lock goes.
+void TestStartFailures::startAfterACloseThatWaitsForTheStore()
+{
+    Host host;
+    QTemporaryDir playlists;
+    const QString playlist = QDir(playlists.path()).canonicalPath() + QStringLiteral("/news.m3u");
+    writeFile(playlist, "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:9/one\n");
+    QProcess closed;
+    host.start(closed, {QStringLiteral("--add-source=") + playlist});
+    std::optional<QStringList> imported;
+    QTRY_VERIFY_WITH_TIMEOUT((imported = importedLocations(host.databasePath())) &&
+                                 *imported == QStringList{playlist},
+                             eventTimeout);
+
+    SqliteConnection holder = SqliteConnection::open(host.databasePath());
+    holder.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(eventTimeout));
+    holder.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    // A change the program can only store once the lock goes.
+    QProcess change;
+    host.start(change, {QStringLiteral("--locale=he")});
+    QVERIFY(ended(change));
+    QCOMPARE(change.exitCode(), 0);
+    // Closed as by its close button.
+    QCOMPARE(::kill(static_cast<pid_t>(closed.processId()), SIGTERM), 0);
+    // Its window has gone once it no longer takes hand-overs.
+    const QString socket = host.runtimeFolder() + QStringLiteral("/Corvina.SingleInstance.socket");
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(socket), eventTimeout);
+    QCOMPARE(closed.state(), QProcess::Running);
+
+    QProcess next;
+    host.start(next, {});
+    QVERIFY(next.waitForStarted());
+    const auto guardHolder = [&] {
+        qint64 pid = 0;
+        QLockFile(host.runtimeFolder() + QStringLiteral("/Corvina.SingleInstance.lock"))
+            .getLockInfo(&pid, nullptr, nullptr);
+        return pid;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(guardHolder() == next.processId() || next.state() == QProcess::NotRunning,
+                             eventTimeout);
+    QVERIFY2(next.state() == QProcess::Running, next.readAllStandardError().constData());
+    QCOMPARE(guardHolder(), next.processId());
+    QCOMPARE(closed.state(), QProcess::Running);
+    // The new program answers: its window is there.
+    QProcess later;
+    host.start(later, {});
+    QVERIFY(ended(later));
+    QCOMPARE(later.exitCode(), 0);
+
+    holder.exec(QStringLiteral("COMMIT"));
+    QVERIFY(ended(closed));
+    QVERIFY2(closed.exitStatus() == QProcess::NormalExit && closed.exitCode() == 0,
+             closed.readAllStandardError().constData());
+    QCOMPARE(storedSetting(host.databasePath(), QStringLiteral("locale")),
+             std::optional(QStringLiteral("he")));
+    QCOMPARE(next.state(), QProcess::Running);
+    next.terminate();
+    QVERIFY(ended(next));
+    QCOMPARE(next.exitCode(), 0);
+}
+
 void TestStartFailures::failuresAreTold_data()
 {
     // "{data}" stands for the data folder, "{db}" for the store's file.
@@ -176,6 +242,20 @@ void TestStartFailures::failuresAreTold_data()
     QTest::newRow("corrupt database")
         << "corrupt database" << QStringList() << 1
         << QStringList{"corvina: The data file {db} cannot be opened.", "corvina: file is not a database"};
+    QTest::newRow("a newer version's store")
+        << "newer store" << QStringList() << 1
+        << QStringList{"corvina: The data file {db} was made by a newer version of Corvina.",
+                       "corvina: This version cannot use it, and has left it unchanged."};
+    QTest::newRow("another program's file")
+        << "another program's file" << QStringList() << 1
+        << QStringList{"corvina: The data file {db} is not a Corvina data file.",
+                       "corvina: It holds tables that Corvina does not know, and Corvina has left it "
+                       "unchanged."};
+    QTest::newRow("settings and sources of another kind")
+        << "clashing tables" << QStringList() << 1
+        << QStringList{"corvina: The data file {db} is not a Corvina data file.",
+                       "corvina: It holds tables that Corvina does not know, and Corvina has left it "
+                       "unchanged."};
     QTest::newRow("data folder is a file")
         << "data folder is a file" << QStringList() << 1
         << QStringList{"corvina: The data folder {data} cannot be written to.",
@@ -232,6 +312,20 @@ void TestStartFailures::failuresAreTold()
             byte = static_cast<char>(generator.bounded(256));
         }
         writeFile(host.databasePath(), noise);
+    } else if (fault == QLatin1String("newer store")) {
+        QVERIFY(QDir().mkpath(host.dataFolder()));
+        AppDatabase::open(host.databasePath())->setSetting(QStringLiteral("volume"), QStringLiteral("40"));
+        SqliteConnection::open(host.databasePath()).exec(QStringLiteral("PRAGMA user_version = 999"));
+    } else if (fault == QLatin1String("another program's file")) {
+        QVERIFY(QDir().mkpath(host.dataFolder()));
+        SqliteConnection::open(host.databasePath())
+            .exec(QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                                 "INSERT INTO notes(body) VALUES('keep me');"));
+    } else if (fault == QLatin1String("clashing tables")) {
+        QVERIFY(QDir().mkpath(host.dataFolder()));
+        SqliteConnection::open(host.databasePath())
+            .exec(QStringLiteral("CREATE TABLE settings(name TEXT, setting_value BLOB);"
+                                 "CREATE TABLE sources(id INTEGER PRIMARY KEY, url TEXT);"));
     } else if (fault == QLatin1String("data folder is a file")) {
         writeFile(host.dataFolder(), "not a folder");
     } else if (fault == QLatin1String("no display")) {

@@ -2,7 +2,10 @@
 
 std::unique_ptr<AppDatabase> AppDatabase::open(const QString& path, LockWait wait)
 {
-    auto connection = openStoreConnection(path, wait);
+    auto connection = connectToStore(path, wait);
+    // Before anything marks the file: a file that is not for this build is left as it is.
+    refuseForeignFile(connection);
+    applyStoreSettings(connection);
     // What the interface deletes (sources with the passwords in their addresses) is overwritten,
     // not just unlinked. The imports' own connections go without: they replace channels in bulk.
     connection.exec(QStringLiteral("PRAGMA secure_delete = ON"));

@@ -62,7 +62,8 @@ public:
 
     // Opens or creates the file, applies the connection settings and brings the schema to the
     // current version. Connections of worker threads, such as the interface's writer, wait for
-    // locks while they are held.
+    // locks while they are held. Throws StoreRefused, with the file unchanged, for a file of a
+    // newer schema version or one that is not a store of this program.
     static std::unique_ptr<AppDatabase> open(const QString& path, LockWait wait = LockWait::bounded);
     // Copies the write-ahead log into the file and empties it, so that what was deleted (the
     // password in a removed source's address) is gone from both files. Uses a connection of its
@@ -157,6 +158,9 @@ private:
     // Schema creation and upgrades: migrations.cpp.
     void migrate();
     void createV1();
+
+    // The checks before a file is used: foreign_file.cpp.
+    static void refuseForeignFile(SqliteConnection& connection);
 
     SqliteConnection db_;
 };

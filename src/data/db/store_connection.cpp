@@ -29,7 +29,7 @@ void useWriteAheadLog(SqliteConnection& connection)
 
 } // namespace
 
-SqliteConnection openStoreConnection(const QString& path, LockWait wait)
+SqliteConnection connectToStore(const QString& path, LockWait wait)
 {
     auto connection = SqliteConnection::open(path);
     if (wait == LockWait::whileHeld) {
@@ -37,8 +37,19 @@ SqliteConnection openStoreConnection(const QString& path, LockWait wait)
     } else {
         connection.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(boundedWait.count()));
     }
+    return connection;
+}
+
+void applyStoreSettings(SqliteConnection& connection)
+{
     useWriteAheadLog(connection);
     connection.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+SqliteConnection openStoreConnection(const QString& path, LockWait wait)
+{
+    auto connection = connectToStore(path, wait);
+    applyStoreSettings(connection);
     return connection;
 }
 

@@ -12,8 +12,13 @@ enum class LockWait {
     whileHeld,
 };
 
-// Opens the store file with the settings every connection to it shares: the lock wait,
-// write-ahead logging and foreign keys.
+// Opens the store file with the lock wait alone: nothing in the file is changed yet, so what it
+// holds can be looked at first.
+SqliteConnection connectToStore(const QString& path, LockWait wait);
+// The settings every connection to the store shares: write-ahead logging, which the file keeps,
+// and foreign keys.
+void applyStoreSettings(SqliteConnection& connection);
+// connectToStore with applyStoreSettings.
 SqliteConnection openStoreConnection(const QString& path, LockWait wait);
 
 // Copies what the write-ahead log holds into the file and empties the log, so that neither a failed

@@ -230,6 +230,9 @@ Item {
         function onTold(message) {
             Snack.show(message)
         }
+        function onImportFailed(failure) {
+            Snack.showImportFailed(failure)
+        }
     }
 
     Connections {

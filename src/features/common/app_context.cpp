@@ -50,3 +50,8 @@ void AppContext::tell(const QString& message)
 {
     emit told(message);
 }
+
+void AppContext::tellImportFailed(const QString& failure)
+{
+    emit importFailed(failure);
+}

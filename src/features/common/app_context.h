@@ -44,10 +44,14 @@ public:
     Q_INVOKABLE void clearAutoplay();
     // Shows a message to the user in the snack bar.
     void tell(const QString& message);
+    // Tells in the snack bar that a playlist could not be added, in the words the source dialog
+    // uses; failure is the import's message.
+    void tellImportFailed(const QString& failure);
 
 signals:
     void autoplayPendingChanged();
     void told(const QString& message);
+    void importFailed(const QString& failure);
 
 private:
     QQmlEngine& engine_;

@@ -1,5 +1,6 @@
 #include "data/db/app_database.h"
 #include "data/db/database_error.h"
+#include "data/db/store_refused.h"
 #include "query_rows.h"
 #include "unprivileged.h"
 
@@ -116,7 +117,10 @@ private slots:
     void currentFileIsLeftAlone();
     void connectionsOpeningTogetherWait_data();
     void connectionsOpeningTogetherWait();
-    void newerFileIsOpenedUnchanged();
+    void foreignFileIsRefusedUnchanged_data();
+    void foreignFileIsRefusedUnchanged();
+    void emptyOrHalfMadeFileIsTaken_data();
+    void emptyOrHalfMadeFileIsTaken();
     void notADatabaseFails();
     void readOnlyFileFails();
 
@@ -305,18 +309,94 @@ void TestMigrations::currentFileIsLeftAlone()
     QCOMPARE(file.version(), AppDatabase::schemaVersion);
 }
 
-void TestMigrations::newerFileIsOpenedUnchanged()
+void TestMigrations::foreignFileIsRefusedUnchanged_data()
 {
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<StoreRefused::Reason>("reason");
+
+    QTest::newRow("a newer version's store")
+        << QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE future(x); PRAGMA user_version = %1;")
+               .arg(AppDatabase::schemaVersion + 1)
+        << StoreRefused::Reason::newerVersion;
+    QTest::newRow("version 999") << QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT);"
+                                                   "PRAGMA user_version = 999;")
+                                 << StoreRefused::Reason::newerVersion;
+    QTest::newRow("another program's tables")
+        << QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                          "INSERT INTO notes(body) VALUES('keep me');")
+        << StoreRefused::Reason::notOurs;
+    QTest::newRow("our tables beside another program's")
+        << QString::fromUtf8(version1Schema) + QStringLiteral("CREATE TABLE notes(body TEXT);")
+        << StoreRefused::Reason::notOurs;
+    QTest::newRow("settings and sources of another kind")
+        << QStringLiteral("CREATE TABLE settings(name TEXT, setting_value BLOB);"
+                          "CREATE TABLE sources(id INTEGER PRIMARY KEY, url TEXT);"
+                          "INSERT INTO sources(url) VALUES('http://example.invalid/');")
+        << StoreRefused::Reason::notOurs;
+    QTest::newRow("a view") << QStringLiteral("CREATE VIEW answer AS SELECT 42;")
+                            << StoreRefused::Reason::notOurs;
+    QTest::newRow("a version below zero")
+        << QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value "
+                          "TEXT); PRAGMA user_version = -3;")
+        << StoreRefused::Reason::notOurs;
+}
+
+// A file that this build must not write to is refused before anything in it changes: not its
+// bytes, its time or its journal mode.
+void TestMigrations::foreignFileIsRefusedUnchanged()
+{
+    QFETCH(QString, schema);
+    QFETCH(StoreRefused::Reason, reason);
+    Inspector(path_).exec(schema);
+    const QByteArray before = fileBytes(path_);
     {
-        Inspector file(path_);
-        file.exec(
-            QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE future(x); PRAGMA user_version = %1;")
-                .arg(AppDatabase::schemaVersion + 1));
+        // Long ago: a write would show.
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(1'600'000'000),
+                                 QFileDevice::FileModificationTime));
+    }
+    const QDateTime modified = QFileInfo(path_).lastModified();
+
+    try {
+        AppDatabase::open(path_);
+        QFAIL("open succeeded");
+    } catch (const StoreRefused& refusal) {
+        QCOMPARE(refusal.reason(), reason);
+    }
+    QCOMPARE(fileBytes(path_), before);
+    QCOMPARE(QFileInfo(path_).lastModified(), modified);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("iptv.db")});
+}
+
+void TestMigrations::emptyOrHalfMadeFileIsTaken_data()
+{
+    QTest::addColumn<QString>("schema"); // empty: a file of no bytes
+
+    QTest::newRow("a file of no bytes") << QString();
+    // Early builds wrote the version after the last step only.
+    QTest::newRow("version 1 tables without their version") << QString::fromUtf8(version1Schema);
+    QTest::newRow("a later step's table without the version")
+        << QString::fromUtf8(version1Schema) + QString::fromUtf8(version4Additions);
+}
+
+void TestMigrations::emptyOrHalfMadeFileIsTaken()
+{
+    QFETCH(QString, schema);
+    if (schema.isEmpty()) {
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        Inspector(path_).exec(schema);
     }
     AppDatabase::open(path_);
     Inspector file(path_);
-    QCOMPARE(file.version(), AppDatabase::schemaVersion + 1);
-    QCOMPARE(file.names(QStringLiteral("table")), QStringList{QStringLiteral("future")});
+    QCOMPARE(file.version(), AppDatabase::schemaVersion);
+    QStringList expectedTables = allTables;
+    expectedTables << QStringLiteral("channels_fts");
+    expectedTables.sort();
+    QCOMPARE(file.names(QStringLiteral("table")), expectedTables);
+    QCOMPARE(file.count(QStringLiteral("channels")), schema.isEmpty() ? 0 : 2);
 }
 
 void TestMigrations::notADatabaseFails()
