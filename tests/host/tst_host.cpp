@@ -201,7 +201,7 @@ void TestHost::startRemovesWhatAKilledAddSourceLeft()
     Host host;
     HttpTestServer server;
     QByteArray playlist = "#EXTM3U\n";
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         playlist += "#EXTINF:-1,Channel\nhttp://127.0.0.1:9/" + QByteArray::number(i) + "\n";
     }
     server.serve(QStringLiteral("/list.m3u"), {.body = playlist, .stallAfter = playlist.size() / 2});
@@ -221,12 +221,14 @@ void TestHost::startRemovesWhatAKilledAddSourceLeft()
     host.start(killed,
                {QStringLiteral("--add-source=") + server.url(QStringLiteral("/list.m3u?token=t0k3n"))});
     QVERIFY(killed.waitForStarted());
-    // The moment: half the playlist is in the import file.
-    const auto halfDownloaded = [&] {
+    // The moment: the download is under way, into its import file; the server holds back the second
+    // half, so the import cannot end. (How much of the first half is on the disk yet is the writer's
+    // business.)
+    const auto downloading = [&] {
         const QStringList files = importFiles().filter(QRegularExpression(QStringLiteral("\\.m3u$")));
-        return files.size() == 1 && QFileInfo(host.importFile(files.first())).size() >= playlist.size() / 2;
+        return files.size() == 1 && QFileInfo(host.importFile(files.first())).size() > 0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(halfDownloaded(), eventTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(downloading(), eventTimeout);
     killed.kill();
     QVERIFY(ended(killed));
     std::optional<QList<Source>> stored = storedSources();
