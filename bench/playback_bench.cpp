@@ -4,8 +4,10 @@
 // No video view exists here, so the engine decodes no video (vid=no, vo=null). The baseline gets
 // --vid=no as well, so that both do the same work, and the figures say "novideo"; mpv decoding the
 // video to vo=null is printed beside them for reference.
-// Then what playing a channel whose HLS master is huge costs in resident memory: one far past what
-// the player reads, and one just within it, which the player reads and reduces.
+// Then what playing a channel whose HLS playlist is huge costs in resident memory: a master far past
+// what the player reads, at an address that says it is a playlist and at one that does not; a variant
+// playlist as large behind a small master; and a master just within the limit, which the player reads
+// and reduces.
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
@@ -208,13 +210,33 @@ QString writeLargeMaster(const QString& path, qint64 bytes)
     return path;
 }
 
-// The resident growth while a channel with a master of this many megabytes opens, until the player
-// has done with the master: it failed, or its variant (which the server lacks) failed to open.
-void measureLargeMaster(HttpTestServer& server, const QTemporaryDir& folder, int megabytes)
+// Where the huge playlist is: the master at an address ending in .m3u8 or at one without it, or the
+// variant playlist a small master names.
+enum class LargePlaylist { master, bareMaster, variant };
+
+// The resident growth while a channel with a playlist of this many megabytes opens, until the player
+// has done with it: it failed, or its variant (which the server lacks) failed to open.
+void measureLargePlaylist(HttpTestServer& server, const QTemporaryDir& folder, int megabytes, LargePlaylist kind)
 {
-    std::fprintf(stderr, "opening a channel with a %d MB master\n", megabytes);
-    const QString path = QStringLiteral("/master-%1mb.m3u8").arg(megabytes);
-    server.serveFile(path, writeLargeMaster(folder.filePath(path.mid(1)), qint64(megabytes) << 20));
+    const QByteArray size = QByteArray::number(megabytes) + "mb";
+    const QByteArray label = kind == LargePlaylist::master       ? "master_" + size
+                             : kind == LargePlaylist::bareMaster ? "bare_master_" + size
+                                                                 : "variant_" + size;
+    std::fprintf(stderr, "opening a channel with a %s playlist\n", label.constData());
+    const QString file = writeLargeMaster(folder.filePath(QString::fromLatin1(label + ".m3u8")),
+                                          qint64(megabytes) << 20);
+    QString path = QStringLiteral("/") + QString::fromLatin1(label);
+    if (kind == LargePlaylist::variant) {
+        server.serveFile(QStringLiteral("/large-variant.m3u8"), file);
+        server.serveBytes(path + QStringLiteral(".m3u8"),
+                          "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\nlarge-variant.m3u8\n");
+        path += QStringLiteral(".m3u8");
+    } else {
+        if (kind == LargePlaylist::master) {
+            path += QStringLiteral(".m3u8");
+        }
+        server.serveFile(path, file);
+    }
     MpvPlayerController player(silent());
     waitForTask(player.engineVersions());
     const MeasuredRun run = measureRun([&] {
@@ -227,11 +249,11 @@ void measureLargeMaster(HttpTestServer& server, const QTemporaryDir& folder, int
                 const PlayerStatus status = player.snapshot().status;
                 return status == PlayerStatus::error || status == PlayerStatus::reconnecting;
             },
-            "opening the large master");
+            "opening the large playlist");
     });
     const double after = statusMb("VmRSS");
     waitForTask(player.dispose());
-    const QByteArray name = "playback_hls_master_" + QByteArray::number(megabytes) + "mb";
+    const QByteArray name = "playback_hls_" + label;
     printFigure(name + "_peak_growth_mb", run.peakMb - run.residentBeforeMb, "MB");
     printFigure(name + "_growth_mb", after - run.residentBeforeMb, "MB");
     printFigure(name + "_ms", run.ms, "ms");
@@ -261,8 +283,10 @@ void run()
     timeZaps(ts, hls);
 
     QTemporaryDir folder;
-    measureLargeMaster(server, folder, 100);
-    measureLargeMaster(server, folder, 15);
+    measureLargePlaylist(server, folder, 100, LargePlaylist::master);
+    measureLargePlaylist(server, folder, 100, LargePlaylist::bareMaster);
+    measureLargePlaylist(server, folder, 100, LargePlaylist::variant);
+    measureLargePlaylist(server, folder, 15, LargePlaylist::master);
 }
 
 } // namespace

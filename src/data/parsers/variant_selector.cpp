@@ -1,5 +1,7 @@
 #include "data/parsers/variant_selector.h"
 
+#include "core/web_address.h"
+
 #include <algorithm>
 #include <iterator>
 #include <QHash>
@@ -10,6 +12,8 @@
 namespace {
 
 constexpr qint64 maxHeight = 1080;
+// Each rendition is a playlist the player keeps reading: a master cannot make it read thousands.
+constexpr int maxRenditions = 16;
 
 const QString streamInfTag = QStringLiteral("#EXT-X-STREAM-INF");
 const QString mediaTag = QStringLiteral("#EXT-X-MEDIA:");
@@ -62,11 +66,6 @@ const QRegularExpression& variableReference()
 {
     static const QRegularExpression pattern(QStringLiteral("\\{\\$([A-Za-z0-9_-]+)\\}"));
     return pattern;
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 // Replaces each reference to a variable defined on an earlier EXT-X-DEFINE line by its value: NAME
@@ -203,6 +202,7 @@ QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base,
     };
 
     QStringList out{QStringLiteral("#EXTM3U")};
+    int renditions = 0;
     for (const QString& line : trimmedLines(text, base)) {
         if (line.startsWith(QLatin1String("#EXT-X-VERSION")) ||
             line.startsWith(QLatin1String("#EXT-X-INDEPENDENT-SEGMENTS"))) {
@@ -216,7 +216,7 @@ QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base,
         const std::optional<QString> group = attribute(line, QStringLiteral("GROUP-ID"));
         const bool kept = (type == QLatin1String("AUDIO") && inGroup(group, audioGroup)) ||
                           (type == QLatin1String("CLOSED-CAPTIONS") && inGroup(group, captionGroup));
-        if (!kept) {
+        if (!kept || renditions == maxRenditions) {
             continue;
         }
         QString rendition = line;
@@ -230,6 +230,7 @@ QString HlsVariantSelector::reducedMaster(const QString& text, const QUrl& base,
                               QStringLiteral("URI=\"%1\"").arg(absolute.toString(QUrl::FullyEncoded)));
         }
         out.append(rendition);
+        ++renditions;
     }
     QString streamInf = variant.streamInf;
     const QRegularExpressionMatch subtitles = subtitlesAttribute().match(streamInf);

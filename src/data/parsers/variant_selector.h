@@ -31,7 +31,7 @@ public:
     // The highest bandwidth up to 1080 lines, else the lightest variant; none for no variants.
     static std::optional<HlsVariant> select(const QList<HlsVariant>& variants);
     // The master with only the variant and the audio and caption renditions it refers to (of a
-    // master from the web, those on the web).
+    // master from the web, those on the web), the first 16 of them.
     static QString reducedMaster(const QString& text, const QUrl& base, const HlsVariant& variant);
     // The value of one attribute of a tag line; quoted values may hold commas.
     static std::optional<QString> attribute(const QString& line, const QString& name);

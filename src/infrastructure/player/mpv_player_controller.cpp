@@ -3,13 +3,15 @@
 #include "core/log.h"
 #include "core/private_folder.h"
 #include "core/subtitles.h"
+#include "core/web_address.h"
 #include "core/worker.h"
 #include "data/net/file_download.h"
 #include "data/parsers/variant_selector.h"
-#include "infrastructure/player/master_failure.h"
+#include "infrastructure/player/playlist_failure.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
 
+#include <functional>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
@@ -96,41 +98,55 @@ QList<MpvEngine::Option> startOptions(const MpvPlayerSettings& settings, std::ch
     return options;
 }
 
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 // What a stream from the web may open besides itself: the network, never a local file or another
-// protocol. A reduced master is our own file, so the engine opens it, but what it and the playlists
-// it names lead to is checked by the HLS demuxer, which refuses every local file when no extension
-// is allowed.
-QList<MpvEngine::FileOption> webStreamOptions(bool reducedMaster)
+// protocol. Opened as it is, it may be anything but HLS, whose playlists the engine would read without
+// limit: an HLS answer fails to open, and we read it ourselves (see onErrorMessage).
+QList<MpvEngine::FileOption> directWebOptions(const QByteArray& formatsButHls)
 {
-    const QByteArray whitelist = reducedMaster ? "protocol_whitelist=[file,http,https,tcp,tls,crypto]"
-                                               : "protocol_whitelist=[http,https,tcp,tls,crypto]";
-    return {{mpv::demuxerLavfO, QByteArray(demuxerOptions) + "allowed_extensions=," + whitelist}};
+    return {{mpv::demuxer, "lavf"},
+            {mpv::demuxerLavfO, QByteArray(demuxerOptions) +
+                                    "allowed_extensions=,protocol_whitelist=[http,https,tcp,tls,crypto],"
+                                    "format_whitelist=[" +
+                                    formatsButHls + "]"}};
 }
 
-// A playlist file on disk is trusted more by the demuxer than one on the network: it may only point
-// at web addresses.
-bool onlyWebAddresses(const QString& playlist)
+// Played from our copies of its playlists: the engine opens those files of ours (they end in .m3u8)
+// and the web addresses in them, which we checked. The engine may find a live copy unchanged a few
+// times before we read the next one: it waits longer than its default before it gives up.
+QList<MpvEngine::FileOption> copiedWebOptions()
+{
+    return {{mpv::demuxerLavfO, QByteArray(demuxerOptions) +
+                                    "max_reload=8,allowed_extensions=m3u8,"
+                                    "protocol_whitelist=[file,http,https,tcp,tls,crypto]"}};
+}
+
+// The engine's list of demuxers, less HLS: its entries hold several names each ("mov,mp4,m4a").
+QByteArray allButHls(const QString& formats)
+{
+    QStringList names = formats.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    names.removeAll(QStringLiteral("hls"));
+    return names.join(QLatin1Char(',')).toLatin1();
+}
+
+// The reduced master with each playlist address in it (its variant's and its renditions') replaced.
+QString withPlaylists(const QString& reducedMaster, const std::function<QString(const QString&)>& replace)
 {
     static const QRegularExpression uriAttribute(QStringLiteral("URI=\"([^\"]*)\""));
-    for (const QString& line : playlist.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!line.startsWith(QLatin1Char('#'))) {
-            if (!isWebAddress(QUrl(line))) {
-                return false;
-            }
+    QStringList lines = reducedMaster.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.isEmpty()) {
             continue;
         }
-        for (const auto& match : uriAttribute.globalMatch(line)) {
-            if (!isWebAddress(QUrl(match.captured(1)))) {
-                return false;
-            }
+        if (!line.startsWith(QLatin1Char('#'))) {
+            line = replace(line);
+            continue;
+        }
+        const QRegularExpressionMatch uri = uriAttribute.match(line);
+        if (uri.hasMatch()) {
+            line.replace(uri.capturedStart(1), uri.capturedLength(1), replace(uri.captured(1)));
         }
     }
-    return true;
+    return lines.join(QLatin1Char('\n'));
 }
 
 // What a fetched master offers: none when the text is no playlist at all; a playlist with no variant is
@@ -160,13 +176,19 @@ std::optional<MasterChoice> chooseVariant(QString text, QUrl finalUrl)
     }
     MasterChoice choice{variant};
     if (HlsVariantSelector::hasRenditions(text)) {
-        const QString reduced = HlsVariantSelector::reducedMaster(text, finalUrl, *variant);
-        if (!onlyWebAddresses(reduced)) {
-            return std::nullopt;
-        }
-        choice.reducedMaster = reduced;
+        choice.reducedMaster = HlsVariantSelector::reducedMaster(text, finalUrl, *variant);
     }
     return choice;
+}
+
+// Our own request for a playlist of the stream carries the stream's headers, as the engine's would.
+QNetworkRequest fetchRequest(const QUrl& url, const StreamRequest& stream)
+{
+    QNetworkRequest fetch{url};
+    for (const auto& [name, value] : stream.headers()) {
+        fetch.setRawHeader(name.toUtf8(), value.toUtf8());
+    }
+    return fetch;
 }
 
 // Whole milliseconds as seconds with at least one decimal: -10000 ms is "-10.0".
@@ -252,6 +274,9 @@ QCoro::Task<> MpvPlayerController::configure()
             emitSnapshot(snapshot_.copyWith({.subtitleTrackId = value}));
         }
     });
+    // What an address opened as it is may be read as.
+    const std::optional<QString> formats = co_await player_->property(mpv::demuxerLavfList);
+    formatsButHls_ = allButHls(formats.value_or(QString()));
     ready_ = true;
     for (const std::coroutine_handle<> waiter : std::exchange(readyWaiters_, {})) {
         waiter.resume();
@@ -272,6 +297,7 @@ QCoro::Task<> MpvPlayerController::open(StreamRequest request)
     // A start still on its way for the stream before loads nothing now.
     ++generation_;
     request_ = request;
+    copies_.clear();
     master_.reset();
     attempt_ = 0;
     position_ = 0ms;
@@ -300,16 +326,33 @@ QCoro::Task<> MpvPlayerController::start()
         co_return;
     }
     const StreamRequest request = *request_;
-    // Every attempt opens what the master resolved to: the engine never reads a master itself.
     const QPointer<MpvPlayerController> self(this);
     const Resolution resolution = co_await resolveUrl(request);
     if (!self || generation_ != generation) {
         co_return;
     }
-    const std::optional<QString> address = addressToOpen(resolution);
-    if (!address) {
-        failToResolve(resolution);
+    if (resolution.failure) {
+        failToResolve(*resolution.failure);
         co_return;
+    }
+    QString address = resolution.address;
+    QList<MpvEngine::FileOption> options;
+    openedDirectly_ = false;
+    if (resolution.playlist) {
+        // Every attempt reads the playlists afresh; the engine never reads one from the web.
+        const std::variant<QString, PlaylistFailure> copied = co_await copyPlaylists(resolution, request);
+        if (!self || generation_ != generation) {
+            co_return;
+        }
+        if (const auto* failure = std::get_if<PlaylistFailure>(&copied)) {
+            failToResolve(*failure);
+            co_return;
+        }
+        address = std::get<QString>(copied);
+        options = copiedWebOptions();
+    } else if (isWebAddress(QUrl(request.url))) {
+        openedDirectly_ = true;
+        options = directWebOptions(formatsButHls_);
     }
     timerGeneration_ = generation;
     openTimer_.start(durations_.open);
@@ -320,12 +363,8 @@ QCoro::Task<> MpvPlayerController::start()
             startSeconds = static_cast<double>(offset->count()) / 1000.0;
         }
     }
-    QList<MpvEngine::FileOption> options;
-    if (isWebAddress(QUrl(request.url))) {
-        options = webStreamOptions(resolution.reducedMaster.has_value());
-    }
     attemptClock_.start();
-    auto load = player_->loadFile(*address, request.headers(), startSeconds, std::move(options));
+    auto load = player_->loadFile(address, request.headers(), startSeconds, std::move(options));
     // From here the engine itself drops what it still reports about the file being replaced.
     opening_ = false;
     co_await std::move(load);
@@ -338,21 +377,18 @@ QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(Str
         co_return *known;
     }
     const Resolution asRequested{url};
-    // Local playlists are the user's own, and are played as they are.
-    if (!url.toLower().contains(QLatin1String(".m3u8")) || !isWebAddress(QUrl(url))) {
+    // Local playlists are the user's own, and are played as they are. A web address that does not
+    // name a playlist is opened as it is, until it answers with one.
+    const bool named = url.toLower().contains(QLatin1String(".m3u8"));
+    if (!(named || playlistAddresses_.contains(url)) || !isWebAddress(QUrl(url))) {
         co_return asRequested;
     }
     FetchedText answer;
     try {
-        QNetworkRequest fetch{QUrl(url)};
-        for (const auto& [name, value] : request.headers()) {
-            fetch.setRawHeader(name.toUtf8(), value.toUtf8());
-        }
-        answer = co_await fetchText(http_, fetch, DownloadTimeouts{4s, 4s});
+        answer = co_await fetchText(http_, fetchRequest(QUrl(url), request), DownloadTimeouts{4s, 4s});
     } catch (const AppError& error) {
         logLine(QStringLiteral("master: ") + maskUrl(error.message()));
-        const MasterFailure failure = masterFailure(error.message());
-        co_return Resolution{.address = url, .failure = failure.reason, .lasting = failure.lasting};
+        co_return Resolution{.address = url, .failure = playlistFailure(error.message())};
     }
     // Reading a large master takes a while; the interface goes on meanwhile.
     const QPointer<MpvPlayerController> self(this);
@@ -362,9 +398,12 @@ QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(Str
         co_return asRequested;
     }
     if (!choice) {
-        co_return Resolution{.address = url, .failure = PlayerFailureReason::notMedia, .lasting = true};
+        // An address that names a playlist and does not hold one is unfit; any other answered the
+        // engine with something it could not read either, and is opened as it is again.
+        playlistAddresses_.remove(url);
+        co_return Resolution{.address = url, .failure = PlaylistFailure{PlayerFailureReason::notMedia, named}};
     }
-    Resolution result = asRequested;
+    Resolution result{.address = url, .playlist = true};
     if (choice->variant) {
         result.address = choice->variant->uri.toString(QUrl::FullyEncoded);
         result.reducedMaster = choice->reducedMaster;
@@ -377,34 +416,61 @@ QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(Str
     co_return result;
 }
 
-std::optional<QString> MpvPlayerController::addressToOpen(const Resolution& resolution)
+QCoro::Task<std::variant<QString, PlaylistFailure>> MpvPlayerController::copyPlaylists(Resolution resolution,
+                                                                                      StreamRequest request)
 {
-    if (resolution.failure) {
-        return std::nullopt;
+    copies_.clear();
+    master_.reset();
+    const int generation = generation_;
+    const QPointer<MpvPlayerController> self(this);
+    QStringList addresses{resolution.address};
+    if (resolution.reducedMaster) {
+        addresses.clear();
+        withPlaylists(*resolution.reducedMaster, [&](const QString& address) {
+            addresses.append(address);
+            return address;
+        });
+        addresses.removeDuplicates();
+    }
+    QHash<QString, QString> files;
+    for (const QString& address : addresses) {
+        auto copy = std::make_unique<HlsPlaylistCopy>(http_, fetchRequest(QUrl(address), request));
+        HlsPlaylistCopy* const current = copy.get();
+        const std::optional<PlaylistFailure> failure = co_await current->load();
+        if (!self || generation_ != generation) {
+            co_return PlaylistFailure{};
+        }
+        if (failure) {
+            co_return *failure;
+        }
+        connect(current, &HlsPlaylistCopy::unfit, this, [this](PlayerFailureReason reason) {
+            learn(reason);
+            fail(PlayerErrorKind::other);
+        });
+        files.insert(address, current->fileName());
+        copies_.push_back(std::move(copy));
     }
     if (!resolution.reducedMaster) {
-        return resolution.address;
+        co_return copies_.front()->fileName();
     }
-    // Kept while the stream is current: each attempt that opens it reads it again.
-    if (!master_) {
-        master_ = writeReducedMaster(*resolution.reducedMaster);
-    }
+    master_ = writeReducedMaster(
+        withPlaylists(*resolution.reducedMaster, [&](const QString& address) { return files.value(address); }));
     if (!master_) {
         // The variant alone still plays, if without the audio of its own rendition.
         logLine(QStringLiteral("the reduced master could not be written"));
-        return resolution.address;
+        co_return copies_.front()->fileName();
     }
-    return master_->fileName();
+    co_return master_->fileName();
 }
 
 // The stream is not opened: what played before stops, and the attempt fails as the engine's would.
-void MpvPlayerController::failToResolve(const Resolution& resolution)
+void MpvPlayerController::failToResolve(const PlaylistFailure& failure)
 {
     player_->stop();
-    if (resolution.failure) {
-        learn(*resolution.failure);
+    if (failure.reason) {
+        learn(*failure.reason);
     }
-    if (resolution.lasting) {
+    if (failure.lasting) {
         fail(PlayerErrorKind::other);
     } else {
         scheduleReconnect();
@@ -512,6 +578,7 @@ QCoro::Task<> MpvPlayerController::retry()
 QCoro::Task<> MpvPlayerController::stop()
 {
     request_.reset();
+    copies_.clear();
     master_.reset();
     opening_ = false;
     ++generation_;
@@ -606,6 +673,7 @@ QCoro::Task<> MpvPlayerController::dispose()
     cancelTimers();
     disposed_ = true;
     player_->shutdown();
+    copies_.clear();
     master_.reset();
     co_return;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "domain/player/player_controller.h"
+#include "infrastructure/player/hls_playlist_copy.h"
 #include "infrastructure/player/mpv_player_settings.h"
+#include "infrastructure/player/playlist_failure.h"
 
 #include <chrono>
 #include <coroutine>
@@ -10,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QSet>
 #include <QTimer>
+#include <variant>
 #include <vector>
 
 class MpvEngine;
@@ -70,18 +74,20 @@ private:
     QCoro::Task<> configure();
     QCoro::Task<> applySubtitlePreference();
     QCoro::Task<> start();
-    // What a requested address is opened as: an address (a master's chosen variant), or a master
-    // reduced to that variant and its audio, written to a file for each stream; or why a master could
-    // not be read, when the stream is not opened at all.
+    // What a requested address is opened as: itself, or a web HLS playlist that the engine plays
+    // from our copies (a master's chosen variant, with the reduced master when the variant has audio
+    // renditions of its own); or why the playlist could not be read, when the stream is not opened.
     struct Resolution {
         QString address;
+        bool playlist = false;
         std::optional<QString> reducedMaster{};
-        std::optional<PlayerFailureReason> failure{};
-        bool lasting = false; // the master itself is unfit: trying again reads the same
+        std::optional<PlaylistFailure> failure{};
     };
     QCoro::Task<Resolution> resolveUrl(StreamRequest request);
-    std::optional<QString> addressToOpen(const Resolution& resolution);
-    void failToResolve(const Resolution& resolution);
+    // The file the engine opens for a playlist resolution, or why there is none.
+    QCoro::Task<std::variant<QString, PlaylistFailure>> copyPlaylists(Resolution resolution,
+                                                                     StreamRequest request);
+    void failToResolve(const PlaylistFailure& failure);
     bool localFile() const;
     bool paused() const { return snapshot_.pausedAt.has_value(); }
 
@@ -129,7 +135,15 @@ private:
     QTimer reconnectTimer_;
     int timerGeneration_ = 0; // the start the open and reconnect timers belong to
     QHash<QString, Resolution> resolved_;
-    // The current stream's reduced master, removed when the stream ends or is replaced.
+    // Web addresses without a playlist's extension that answered with a playlist.
+    QSet<QString> playlistAddresses_;
+    // The current attempt opened a web address as it is, not a playlist we read.
+    bool openedDirectly_ = false;
+    // Every demuxer's name but HLS, as the engine lists them: what an address opened directly may use.
+    QByteArray formatsButHls_;
+    // The current attempt's copies of its playlists and its reduced master, removed when the attempt
+    // ends or is replaced.
+    std::vector<std::unique_ptr<HlsPlaylistCopy>> copies_;
     std::unique_ptr<QTemporaryFile> master_;
     std::optional<QString> subtitleLanguage_;
     bool disposed_ = false;

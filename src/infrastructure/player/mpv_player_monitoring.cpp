@@ -202,6 +202,15 @@ void MpvPlayerController::onErrorMessage(const QString& message)
         return;
     }
     logLine(QStringLiteral("player error: ") + maskUrl(message));
+    // A web address opened as it is that no demuxer but HLS reads is a playlist, which we read first
+    // from now on: at once, as part of the same attempt.
+    if (openedDirectly_ && engineFailureReason(message) == PlayerFailureReason::notMedia) {
+        openedDirectly_ = false;
+        playlistAddresses_.insert(request_->url);
+        resolved_.remove(request_->url);
+        start();
+        return;
+    }
     // The engine's own time-out ends an open without naming the cause.
     if (!started_ && attemptClock_.isValid() &&
         attemptClock_.hasExpired(std::chrono::milliseconds(networkTimeout).count())) {

@@ -302,6 +302,20 @@ void TestVariantSelector::reducedMaster_data()
                           "URI=\"https://edge.example/live/ch1/en.m3u8?t=abc\"\n"
                           "#EXT-X-STREAM-INF:PROGRAM-ID=1, BANDWIDTH=40000, AUDIO=\"a\"\n"
                           "https://edge.example/live/ch1/video/1080.m3u8?token=abc\n");
+
+    // A master naming a thousand renditions of its group makes the player read 16 of them.
+    QString many = QStringLiteral("#EXTM3U\n");
+    QString first16 = many;
+    for (int i = 0; i < 1000; ++i) {
+        const QString rendition =
+            QStringLiteral("#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"%1\",URI=\"https://h/a%1.m3u8\"\n").arg(i);
+        many += rendition;
+        if (i < 16) {
+            first16 += rendition;
+        }
+    }
+    const QString streamInf = QStringLiteral("#EXT-X-STREAM-INF:BANDWIDTH=40000,AUDIO=\"a\"\nhttps://h/v.m3u8\n");
+    QTest::newRow("the first 16 renditions") << many + streamInf << 0 << first16 + streamInf;
 }
 
 void TestVariantSelector::reducedMaster()

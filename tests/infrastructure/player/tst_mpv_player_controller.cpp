@@ -196,6 +196,34 @@ QString writeLargeMaster(const QString& path, qint64 bytes)
     return path;
 }
 
+// FFmpeg asks every server for stream titles; our own requests do not.
+bool fromEngine(const HttpTestServer::Request& request)
+{
+    return !request.header("Icy-MetaData").isEmpty();
+}
+
+// The engine's requests for HLS playlists: it must read none from the web, only our copies.
+QStringList playlistsReadByEngine(const HttpTestServer& server, const QStringList& playlistPaths)
+{
+    QStringList read;
+    bool segments = false;
+    for (const HttpTestServer::Request& request : server.requests()) {
+        if (!fromEngine(request)) {
+            continue;
+        }
+        const QString path = request.path.section(QLatin1Char('?'), 0, 0);
+        if (path.endsWith(QLatin1String(".m3u8")) || playlistPaths.contains(path)) {
+            read.append(path);
+        }
+        segments = segments || path.endsWith(QLatin1String(".ts"));
+    }
+    // The engine's own requests are told apart: it fetched the segments.
+    if (!segments) {
+        read.append(QStringLiteral("(no segment request by the engine)"));
+    }
+    return read;
+}
+
 // What the process holds. Under AddressSanitizer that is the live heap: freed memory stays resident
 // for a while in its quarantine. Elsewhere it is the resident memory.
 qint64 heldBytes()
@@ -213,6 +241,27 @@ qint64 heldBytes()
     return 0;
 #endif
 }
+
+// The most the process held beyond what it held at the start, looked at with each snapshot and at
+// the end.
+class HeldGrowth {
+public:
+    explicit HeldGrowth(PlayerController& player)
+        : before_(heldBytes())
+    {
+        QObject::connect(&player, &PlayerController::snapshots, &player, [this] { most(); });
+    }
+
+    qint64 most()
+    {
+        most_ = std::max(most_, heldBytes() - before_);
+        return most_;
+    }
+
+private:
+    qint64 before_;
+    qint64 most_ = 0;
+};
 
 // Which of the files were opened while it watched.
 class OpenWatch {
@@ -279,6 +328,10 @@ private slots:
     void webMasterLeadsOnlyToTheWeb_data();
     void webMasterLeadsOnlyToTheWeb();
     void localHlsPlays();
+    void liveCopyFollowsThePlaylist_data();
+    void liveCopyFollowsThePlaylist();
+    void playlistWithoutItsExtension_data();
+    void playlistWithoutItsExtension();
     void reducedMasterIsPrivateAndGoesWithItsStream_data();
     void reducedMasterIsPrivateAndGoesWithItsStream();
     void sameStreamAgainGetsANewMaster();
@@ -696,15 +749,12 @@ void TestMpvPlayerController::largeMasterKeepsMemoryBounded()
     server.serveFile(path, writeLargeMaster(folder.filePath(QStringLiteral("large.m3u8")), 48 << 20));
     MpvPlayerController player(quick());
     waitForTask(player.engineVersions());
-    const qint64 before = heldBytes();
-    qint64 most = 0;
-    connect(&player, &PlayerController::snapshots, this,
-            [&] { most = std::max(most, heldBytes() - before); });
+    HeldGrowth growth(player);
     waitForTask(player.open(live(server.url(path))));
 
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, eventTimeout);
     QCOMPARE(player.snapshot().failureReason, PlayerFailureReason::playlistTooLarge);
-    most = std::max(most, heldBytes() - before);
+    const qint64 most = growth.most();
     QVERIFY2(most < (64 << 20), qPrintable(QStringLiteral("%1 MB more").arg(most >> 20)));
     waitForTask(player.dispose());
 }
@@ -781,6 +831,129 @@ void TestMpvPlayerController::localHlsPlays()
     waitForTask(player.dispose());
 }
 
+void TestMpvPlayerController::liveCopyFollowsThePlaylist_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<PlayerStatus>("end");
+    QTest::addColumn<std::optional<PlayerFailureReason>>("reason");
+
+    QTest::newRow("segments are added, then it ends")
+        << "grows" << PlayerStatus::ended << std::optional<PlayerFailureReason>();
+    QTest::newRow("it turns into a master")
+        << "master" << PlayerStatus::error << std::optional(PlayerFailureReason::notMedia);
+    QTest::newRow("it grows past the limit")
+        << "large" << PlayerStatus::error << std::optional(PlayerFailureReason::playlistTooLarge);
+}
+
+// A live playlist is read again by us alone, within the limit, and the engine plays what each reading
+// adds; a reading the engine must not have ends the stream with its reason.
+void TestMpvPlayerController::liveCopyFollowsThePlaylist()
+{
+    QFETCH(QString, change);
+    QFETCH(PlayerStatus, end);
+    QFETCH(std::optional<PlayerFailureReason>, reason);
+
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    const QString path = QStringLiteral("/hls/v720/live.m3u8");
+    const auto window = [](int segments, bool ended) {
+        QByteArray text = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+        for (int i = 0; i < segments; ++i) {
+            text += "#EXTINF:2.0,\nseg" + QByteArray::number(i) + ".ts\n";
+        }
+        return ended ? text + "#EXT-X-ENDLIST\n" : text;
+    };
+    QTemporaryDir folder;
+    const QString large = writeLargeMaster(folder.filePath(QStringLiteral("large.m3u8")), 48 << 20);
+    // Each reading gets the next answer: two segments, three, then the change.
+    int readings = 0;
+    connect(&server, &HttpTestServer::requestReceived, this, [&] {
+        if (server.lastRequest().path != path) {
+            return;
+        }
+        ++readings;
+        if (readings == 1) {
+            server.serveBytes(path, window(2, false));
+        } else if (readings == 2) {
+            server.serveBytes(path, window(3, false));
+        } else if (change == QLatin1String("grows")) {
+            server.serveBytes(path, window(4, true));
+        } else if (change == QLatin1String("master")) {
+            server.serveBytes(path, "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\nindex.m3u8\n");
+        } else {
+            server.serveFile(path, large);
+        }
+    });
+    MpvPlayerController player(silent());
+    Recorder recorder(player);
+    waitForTask(player.engineVersions());
+    HeldGrowth growth(player);
+    waitForTask(player.open(onDemand(server.url(path))));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, end, 4 * eventTimeout);
+    QCOMPARE(player.snapshot().failureReason, reason);
+    QVERIFY(readings >= 3);
+    if (change == QLatin1String("grows")) {
+        // All four segments played: the last came with the third reading.
+        QVERIFY(!recorder.positions.isEmpty());
+        QVERIFY2(recorder.positions.last() >= 6s, qPrintable(QString::number(recorder.positions.last().count())));
+        QVERIFY(!recorder.statuses().contains(PlayerStatus::reconnecting));
+    }
+    const qint64 most = growth.most();
+    QVERIFY2(most < (64 << 20), qPrintable(QStringLiteral("%1 MB more").arg(most >> 20)));
+    QCOMPARE(playlistsReadByEngine(server, {path}), QStringList{});
+    waitForTask(player.dispose());
+}
+
+void TestMpvPlayerController::playlistWithoutItsExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fixture"); // in the HLS set; "large" for a master past the limit
+    QTest::addColumn<PlayerStatus>("end");
+    QTest::addColumn<std::optional<PlayerFailureReason>>("reason");
+
+    QTest::newRow("a master") << "/hls/live" << "master.m3u8" << PlayerStatus::playing
+                              << std::optional<PlayerFailureReason>();
+    QTest::newRow("a media playlist") << "/hls/v720/live" << "v720/index.m3u8" << PlayerStatus::playing
+                                      << std::optional<PlayerFailureReason>();
+    QTest::newRow("a master past the limit")
+        << "/hls/live" << "large" << PlayerStatus::error << std::optional(PlayerFailureReason::playlistTooLarge);
+}
+
+// An address that does not say it is a playlist is opened as it is; when it answers with HLS, the
+// engine leaves it and we read it, as any playlist: within the limit, and for the engine's copies.
+void TestMpvPlayerController::playlistWithoutItsExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, fixture);
+    QFETCH(PlayerStatus, end);
+    QFETCH(std::optional<PlayerFailureReason>, reason);
+
+    HttpTestServer server;
+    server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
+    QTemporaryDir folder;
+    server.serveFile(path, fixture == QLatin1String("large")
+                               ? writeLargeMaster(folder.filePath(QStringLiteral("large.m3u8")), 48 << 20)
+                               : fixtures_.hlsFolder() + QLatin1Char('/') + fixture);
+    MpvPlayerController player(quick());
+    waitForTask(player.engineVersions());
+    HeldGrowth growth(player);
+    waitForTask(player.open(live(server.url(path))));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, end, eventTimeout);
+    QCOMPARE(player.snapshot().failureReason, reason);
+    const qint64 most = growth.most();
+    QVERIFY2(most < (64 << 20), qPrintable(QStringLiteral("%1 MB more").arg(most >> 20)));
+    // The engine looks at the address itself (and may ask for it twice as it probes), then reads
+    // only segments.
+    if (end == PlayerStatus::playing) {
+        const QStringList read = playlistsReadByEngine(server, {path});
+        QVERIFY(!read.isEmpty());
+        QCOMPARE(QSet<QString>(read.begin(), read.end()), QSet<QString>{path});
+    }
+    waitForTask(player.dispose());
+}
+
 void TestMpvPlayerController::reducedMasterIsPrivateAndGoesWithItsStream_data()
 {
     QTest::addColumn<QString>("ending");
@@ -822,18 +995,21 @@ void TestMpvPlayerController::reducedMasterIsPrivateAndGoesWithItsStream()
     QTRY_COMPARE_WITH_TIMEOUT(player->snapshot().status, PlayerStatus::playing, eventTimeout);
     QCOMPARE(contentsOf(victimFile), QByteArray("mine\n"));
     QCOMPARE(rightsOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The reduced master and our copies of the variant's and the rendition's playlists.
     const QStringList written = filesIn(folder);
-    QCOMPARE(written.size(), 1);
-    QCOMPARE(rightsOf(folder + QLatin1Char('/') + written[0]), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(written.size(), 3);
+    for (const QString& name : written) {
+        QCOMPARE(rightsOf(folder + QLatin1Char('/') + name), QFile::ReadOwner | QFile::WriteOwner);
+    }
 
-    // Playing it again opens the same file, still there: the master is not fetched again.
+    // Playing it again reads the playlists again into new files; the master is not fetched again.
     const qsizetype variantReads = requestsFor(server, variant);
     waitForTask(player->retry());
     QTRY_COMPARE_WITH_TIMEOUT(player->snapshot().status, PlayerStatus::playing, eventTimeout);
     QVERIFY(requestsFor(server, variant) > variantReads);
     QCOMPARE(requestsFor(server, master), 1);
     QVERIFY(!recorder.statuses().contains(PlayerStatus::reconnecting));
-    QCOMPARE(filesIn(folder), written);
+    QCOMPARE(filesIn(folder).size(), 3);
 
     if (ending == QLatin1String("stop")) {
         waitForTask(player->stop());
@@ -851,8 +1027,8 @@ void TestMpvPlayerController::reducedMasterIsPrivateAndGoesWithItsStream()
     }
 }
 
-// The address a master resolved to is kept for the run, its file only for the stream: opening the
-// stream again writes a new one rather than handing the engine the removed one.
+// The address a master resolved to is kept for the run, its files only for the stream: opening the
+// stream again writes new ones rather than handing the engine the removed ones.
 void TestMpvPlayerController::sameStreamAgainGetsANewMaster()
 {
     HttpTestServer server;
@@ -865,8 +1041,7 @@ void TestMpvPlayerController::sameStreamAgainGetsANewMaster()
     Recorder recorder(player);
     waitForTask(player.open(onDemand(server.url(master))));
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
-    const QStringList first = filesIn(folder);
-    QCOMPARE(first.size(), 1);
+    QCOMPARE(filesIn(folder).size(), 3);
     waitForTask(player.stop());
     QCOMPARE(filesIn(folder), QStringList{});
 
@@ -878,8 +1053,10 @@ void TestMpvPlayerController::sameStreamAgainGetsANewMaster()
     }
     QCOMPARE(requestsFor(server, master), 1);
     const QStringList second = filesIn(folder);
-    QCOMPARE(second.size(), 1);
-    QCOMPARE(rightsOf(folder + QLatin1Char('/') + second[0]), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(second.size(), 3);
+    for (const QString& name : second) {
+        QCOMPARE(rightsOf(folder + QLatin1Char('/') + name), QFile::ReadOwner | QFile::WriteOwner);
+    }
     waitForTask(player.dispose());
     QCOMPARE(filesIn(folder), QStringList{});
 }

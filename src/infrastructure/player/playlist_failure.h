@@ -5,12 +5,12 @@
 #include <optional>
 #include <QString>
 
-// Why an HLS master could not be fetched, as the player tells the user, and whether fetching it again
+// Why an HLS playlist could not be fetched, as the player tells the user, and whether fetching it again
 // could go otherwise.
-struct MasterFailure {
+struct PlaylistFailure {
     std::optional<PlayerFailureReason> reason;
     bool lasting = false;
 };
 
 // The failure that a download's message names (see fetchText).
-MasterFailure masterFailure(const QString& downloadMessage);
+PlaylistFailure playlistFailure(const QString& downloadMessage);

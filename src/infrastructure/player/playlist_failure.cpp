@@ -1,9 +1,9 @@
-#include "infrastructure/player/master_failure.h"
+#include "infrastructure/player/playlist_failure.h"
 
 #include "domain/failure_reason.h"
 #include "infrastructure/player/engine_failure_reason.h"
 
-MasterFailure masterFailure(const QString& downloadMessage)
+PlaylistFailure playlistFailure(const QString& downloadMessage)
 {
     const FailureReason failure = failureReason(downloadMessage);
     switch (failure.kind) {
