@@ -216,15 +216,16 @@ enum class LargePlaylist { master, bareMaster, variant };
 
 // The resident growth while a channel with a playlist of this many megabytes opens, until the player
 // has done with it: it failed, or its variant (which the server lacks) failed to open.
-void measureLargePlaylist(HttpTestServer& server, const QTemporaryDir& folder, int megabytes, LargePlaylist kind)
+void measureLargePlaylist(HttpTestServer& server, const QTemporaryDir& folder, int megabytes,
+                          LargePlaylist kind)
 {
     const QByteArray size = QByteArray::number(megabytes) + "mb";
     const QByteArray label = kind == LargePlaylist::master       ? "master_" + size
                              : kind == LargePlaylist::bareMaster ? "bare_master_" + size
                                                                  : "variant_" + size;
     std::fprintf(stderr, "opening a channel with a %s playlist\n", label.constData());
-    const QString file = writeLargeMaster(folder.filePath(QString::fromLatin1(label + ".m3u8")),
-                                          qint64(megabytes) << 20);
+    const QString file =
+        writeLargeMaster(folder.filePath(QString::fromLatin1(label + ".m3u8")), qint64(megabytes) << 20);
     QString path = QStringLiteral("/") + QString::fromLatin1(label);
     if (kind == LargePlaylist::variant) {
         server.serveFile(QStringLiteral("/large-variant.m3u8"), file);

@@ -83,10 +83,11 @@ std::optional<HlsMediaPlaylist> readMediaPlaylist(const QString& text, const QUr
         }
         if (line.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"))) {
             bool number = false;
-            const double seconds = QStringView(line).mid(line.indexOf(QLatin1Char(':')) + 1).toDouble(&number);
+            const double seconds =
+                QStringView(line).mid(line.indexOf(QLatin1Char(':')) + 1).toDouble(&number);
             if (number) {
-                playlist.targetDuration =
-                    std::clamp(std::chrono::seconds(static_cast<qint64>(seconds)), shortestTarget, longestTarget);
+                playlist.targetDuration = std::clamp(std::chrono::seconds(static_cast<qint64>(seconds)),
+                                                     shortestTarget, longestTarget);
             }
         } else if (line == QLatin1String("#EXT-X-ENDLIST")) {
             playlist.ended = true;

@@ -7,9 +7,9 @@
 #include "core/worker.h"
 #include "data/net/file_download.h"
 #include "data/parsers/variant_selector.h"
-#include "infrastructure/player/playlist_failure.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
+#include "infrastructure/player/playlist_failure.h"
 
 #include <functional>
 #include <QNetworkRequest>
@@ -401,7 +401,8 @@ QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(Str
         // An address that names a playlist and does not hold one is unfit; any other answered the
         // engine with something it could not read either, and is opened as it is again.
         playlistAddresses_.remove(url);
-        co_return Resolution{.address = url, .failure = PlaylistFailure{PlayerFailureReason::notMedia, named}};
+        co_return Resolution{.address = url,
+                             .failure = PlaylistFailure{PlayerFailureReason::notMedia, named}};
     }
     Resolution result{.address = url, .playlist = true};
     if (choice->variant) {
@@ -417,7 +418,7 @@ QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(Str
 }
 
 QCoro::Task<std::variant<QString, PlaylistFailure>> MpvPlayerController::copyPlaylists(Resolution resolution,
-                                                                                      StreamRequest request)
+                                                                                       StreamRequest request)
 {
     copies_.clear();
     master_.reset();
@@ -453,8 +454,8 @@ QCoro::Task<std::variant<QString, PlaylistFailure>> MpvPlayerController::copyPla
     if (!resolution.reducedMaster) {
         co_return copies_.front()->fileName();
     }
-    master_ = writeReducedMaster(
-        withPlaylists(*resolution.reducedMaster, [&](const QString& address) { return files.value(address); }));
+    master_ = writeReducedMaster(withPlaylists(*resolution.reducedMaster,
+                                               [&](const QString& address) { return files.value(address); }));
     if (!master_) {
         // The variant alone still plays, if without the audio of its own rendition.
         logLine(QStringLiteral("the reduced master could not be written"));

@@ -86,7 +86,7 @@ private:
     QCoro::Task<Resolution> resolveUrl(StreamRequest request);
     // The file the engine opens for a playlist resolution, or why there is none.
     QCoro::Task<std::variant<QString, PlaylistFailure>> copyPlaylists(Resolution resolution,
-                                                                     StreamRequest request);
+                                                                      StreamRequest request);
     void failToResolve(const PlaylistFailure& failure);
     bool localFile() const;
     bool paused() const { return snapshot_.pausedAt.has_value(); }

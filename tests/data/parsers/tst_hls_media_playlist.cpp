@@ -45,13 +45,15 @@ void TestHlsMediaPlaylist::read_data()
            "#EXTINF:4,\nhttps://edge.example/live/ch1/seg1.m4s\n#EXT-X-ENDLIST\n"
         << 4 << true;
     QTest::newRow("no target duration: read every 10 s")
-        << "#EXTM3U\n#EXTINF:2,\nseg.ts\n" << "#EXTM3U\n#EXTINF:2,\nhttps://edge.example/live/ch1/seg.ts\n"
+        << "#EXTM3U\n#EXTINF:2,\nseg.ts\n"
+        << "#EXTM3U\n#EXTINF:2,\nhttps://edge.example/live/ch1/seg.ts\n"
         << 10 << false;
-    QTest::newRow("a target of 0 is read each second")
-        << "#EXTM3U\n#EXT-X-TARGETDURATION:0\n" << "#EXTM3U\n#EXT-X-TARGETDURATION:0\n" << 1 << false;
-    QTest::newRow("a target of a day is read each minute")
-        << "#EXTM3U\n#EXT-X-TARGETDURATION:86400\n" << "#EXTM3U\n#EXT-X-TARGETDURATION:86400\n" << 60
-        << false;
+    QTest::newRow("a target of 0 is read each second") << "#EXTM3U\n#EXT-X-TARGETDURATION:0\n"
+                                                       << "#EXTM3U\n#EXT-X-TARGETDURATION:0\n"
+                                                       << 1 << false;
+    QTest::newRow("a target of a day is read each minute") << "#EXTM3U\n#EXT-X-TARGETDURATION:86400\n"
+                                                           << "#EXTM3U\n#EXT-X-TARGETDURATION:86400\n"
+                                                           << 60 << false;
 }
 
 void TestHlsMediaPlaylist::read()
@@ -76,7 +78,8 @@ void TestHlsMediaPlaylist::refused_data()
     QTest::newRow("empty") << "";
     QTest::newRow("a local segment") << "#EXTM3U\n#EXTINF:2,\nfile:///etc/shadow\n";
     QTest::newRow("a segment of another protocol") << "#EXTM3U\n#EXTINF:2,\nrtmp://h/live\n";
-    QTest::newRow("a local key") << "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"file:///k\"\n#EXTINF:2,\ns.ts\n";
+    QTest::newRow("a local key")
+        << "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"file:///k\"\n#EXTINF:2,\ns.ts\n";
     // The engine makes a playlist of its own for each variant and rendition it finds, wherever it
     // finds them.
     QTest::newRow("variants") << "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nv.m3u8\n";

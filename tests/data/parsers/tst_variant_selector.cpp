@@ -308,13 +308,15 @@ void TestVariantSelector::reducedMaster_data()
     QString first16 = many;
     for (int i = 0; i < 1000; ++i) {
         const QString rendition =
-            QStringLiteral("#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"%1\",URI=\"https://h/a%1.m3u8\"\n").arg(i);
+            QStringLiteral("#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"%1\",URI=\"https://h/a%1.m3u8\"\n")
+                .arg(i);
         many += rendition;
         if (i < 16) {
             first16 += rendition;
         }
     }
-    const QString streamInf = QStringLiteral("#EXT-X-STREAM-INF:BANDWIDTH=40000,AUDIO=\"a\"\nhttps://h/v.m3u8\n");
+    const QString streamInf =
+        QStringLiteral("#EXT-X-STREAM-INF:BANDWIDTH=40000,AUDIO=\"a\"\nhttps://h/v.m3u8\n");
     QTest::newRow("the first 16 renditions") << many + streamInf << 0 << first16 + streamInf;
 }
 

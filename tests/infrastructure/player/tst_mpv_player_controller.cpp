@@ -896,7 +896,8 @@ void TestMpvPlayerController::liveCopyFollowsThePlaylist()
     if (change == QLatin1String("grows")) {
         // All four segments played: the last came with the third reading.
         QVERIFY(!recorder.positions.isEmpty());
-        QVERIFY2(recorder.positions.last() >= 6s, qPrintable(QString::number(recorder.positions.last().count())));
+        QVERIFY2(recorder.positions.last() >= 6s,
+                 qPrintable(QString::number(recorder.positions.last().count())));
         QVERIFY(!recorder.statuses().contains(PlayerStatus::reconnecting));
     }
     const qint64 most = growth.most();
@@ -912,12 +913,15 @@ void TestMpvPlayerController::playlistWithoutItsExtension_data()
     QTest::addColumn<PlayerStatus>("end");
     QTest::addColumn<std::optional<PlayerFailureReason>>("reason");
 
-    QTest::newRow("a master") << "/hls/live" << "master.m3u8" << PlayerStatus::playing
+    QTest::newRow("a master") << "/hls/live"
+                              << "master.m3u8" << PlayerStatus::playing
                               << std::optional<PlayerFailureReason>();
-    QTest::newRow("a media playlist") << "/hls/v720/live" << "v720/index.m3u8" << PlayerStatus::playing
-                                      << std::optional<PlayerFailureReason>();
+    QTest::newRow("a media playlist")
+        << "/hls/v720/live"
+        << "v720/index.m3u8" << PlayerStatus::playing << std::optional<PlayerFailureReason>();
     QTest::newRow("a master past the limit")
-        << "/hls/live" << "large" << PlayerStatus::error << std::optional(PlayerFailureReason::playlistTooLarge);
+        << "/hls/live"
+        << "large" << PlayerStatus::error << std::optional(PlayerFailureReason::playlistTooLarge);
 }
 
 // An address that does not say it is a playlist is opened as it is; when it answers with HLS, the
