@@ -1,9 +1,8 @@
 #include "core/local_time_zone.h"
 
+#include <ctime>
 #include <QFileInfo>
 #include <QtGlobal>
-
-#include <ctime>
 
 void pinLocalTimeZone()
 {

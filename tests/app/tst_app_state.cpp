@@ -300,8 +300,8 @@ void TestAppState::changesReadOnlyWhatTheyTouch()
     // and those that should are waited for.
     QTest::qWait(300);
     const auto happened = [&] {
-        return QList<bool>{listReset.size() + listRead.size() > 0, !guideRead.isEmpty(), !groupsRead.isEmpty(),
-                           !sourcesRead.isEmpty(), !favoritesRead.isEmpty()};
+        return QList<bool>{listReset.size() + listRead.size() > 0, !guideRead.isEmpty(),
+                           !groupsRead.isEmpty(), !sourcesRead.isEmpty(), !favoritesRead.isEmpty()};
     };
     QTRY_COMPARE_WITH_TIMEOUT(happened(), reads, eventTimeout);
 }

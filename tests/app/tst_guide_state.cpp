@@ -7,9 +7,9 @@
 #include "test_store.h"
 #include "wait_for.h"
 
-#include <thread>
 #include <QSignalSpy>
 #include <QtTest>
+#include <thread>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 

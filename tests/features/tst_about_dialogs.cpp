@@ -16,10 +16,7 @@
 #include <QtTest>
 #include <QUrlQuery>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 class TestAboutDialogs : public QObject {
     Q_OBJECT

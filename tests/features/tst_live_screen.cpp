@@ -19,10 +19,7 @@
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 class TestLiveScreen : public QObject {
     Q_OBJECT

@@ -13,10 +13,7 @@
 #include <QQuickView>
 #include <QtTest>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 class TestSettingsScreen : public QObject {
     Q_OBJECT

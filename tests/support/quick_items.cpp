@@ -1,4 +1,5 @@
 #include "quick_items.h"
+
 #include "event_timeout.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "data/import/file_content.h"
+
 #include "domain/failure_reason.h"
 
 #include <zlib.h>

@@ -176,8 +176,8 @@ void XmltvParser::start(const QXmlStreamReader& reader)
         // Without a stop attribute the end comes from the channel's next programme; a stop that
         // cannot be read, or is not after the start, drops the programme.
         if (channel && startTime && (!stopText || (stopTime && *stopTime > *startTime))) {
-            programme_ = XmltvProgramme{*channel, *startTime, stopTime.value_or(QDateTime()), QString(), {}, {},
-                                        {}};
+            programme_ =
+                XmltvProgramme{*channel, *startTime, stopTime.value_or(QDateTime()), QString(), {}, {}, {}};
         }
     } else if (name == u"icon") {
         const auto source = attribute(reader.attributes(), u"src");

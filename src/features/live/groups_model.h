@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "features/live/group.h"
 #include "features/common/state_connections.h"
+#include "features/live/group.h"
 
 #include <optional>
 #include <QAbstractListModel>

@@ -207,7 +207,8 @@ void TestEpgImporter::programmesWithoutStop()
     }
     server_->serveBytes("/nostop.xml", withoutStop);
     QCOMPARE(describe(import({server_->url("/nostop.xml")})), QStringList{"0ch/2p ok"});
-    QCOMPARE(queryRows(store_->writer(), "SELECT title, (stop - start) / 60000 FROM epg_programmes ORDER BY start"),
+    QCOMPARE(queryRows(store_->writer(),
+                       "SELECT title, (stop - start) / 60000 FROM epg_programmes ORDER BY start"),
              (QStringList{"First,90", "Second,90"}));
 }
 
@@ -217,13 +218,16 @@ void TestEpgImporter::declaredEncodingIsRead_data()
     QTest::addColumn<QByteArray>("title"); // as the file holds it
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("Caf\xe9 \xa3" "5") << "Café £5";
+    QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1")
+                                << QByteArray("Caf\xe9 \xa3"
+                                              "5")
+                                << "Café £5";
     QTest::newRow("windows-1255, in other capitals")
         << QByteArray("Windows-1255") << QByteArray("\xf9\xec\xe5\xed") << "שלום";
     QTest::newRow("UTF-8") << QByteArray("utf-8") << QByteArray("Caf\xc3\xa9") << "Café";
     // A file saying UTF-16 without its byte order mark is read as the UTF-8 it is.
-    QTest::newRow("UTF-16 declared, UTF-8 written") << QByteArray("UTF-16") << QByteArray("Caf\xc3\xa9")
-                                                    << "Café";
+    QTest::newRow("UTF-16 declared, UTF-8 written")
+        << QByteArray("UTF-16") << QByteArray("Caf\xc3\xa9") << "Café";
     QTest::newRow("unknown name") << QByteArray("x-no-such-set") << QByteArray("Caf\xc3\xa9") << "Café";
 }
 

@@ -158,7 +158,8 @@ void TestPlaylistImporter::init()
     store_ = std::make_unique<TestStore>();
     http_ = std::make_unique<QNetworkAccessManager>();
     server_ = std::make_unique<HttpTestServer>();
-    importer_ = std::make_unique<PlaylistImporter>(store_->path(), *http_, turns_, DownloadTimeouts{400ms, 400ms});
+    importer_ =
+        std::make_unique<PlaylistImporter>(store_->path(), *http_, turns_, DownloadTimeouts{400ms, 400ms});
 }
 
 void TestPlaylistImporter::cleanup()
@@ -211,8 +212,9 @@ void TestPlaylistImporter::importStoresTheChannels()
 
 void TestPlaylistImporter::relativeEntries()
 {
-    const QByteArray lines = "#EXTM3U\n#EXTINF:-1,Relative\nlive/one.ts\n#EXTINF:-1,Local\nfile:///etc/hosts\n"
-                             "#EXTINF:-1,Path\n/srv/two.ts\n";
+    const QByteArray lines =
+        "#EXTM3U\n#EXTINF:-1,Relative\nlive/one.ts\n#EXTINF:-1,Local\nfile:///etc/hosts\n"
+        "#EXTINF:-1,Path\n/srv/two.ts\n";
     SqliteConnection& db = store_->writer();
 
     // From the web: against the list's own address; a local file is dropped.
@@ -220,8 +222,9 @@ void TestPlaylistImporter::relativeEntries()
     const QString address = server_->url("/lists/main.m3u");
     const qint64 served = store_->db().insertSource(address, "Served", SourceType::url);
     QCOMPARE(resultOf(runImport(*importer_, sourceFor(served))), (ImportResult{2, 1}));
-    QCOMPARE(queryRows(db, QStringLiteral("SELECT name, url FROM channels WHERE source_id = %1 ORDER BY sort_order")
-                               .arg(served)),
+    QCOMPARE(queryRows(
+                 db, QStringLiteral("SELECT name, url FROM channels WHERE source_id = %1 ORDER BY sort_order")
+                         .arg(served)),
              (QStringList{"Relative," + QUrl(address).resolved(QUrl("live/one.ts")).toString(),
                           "Path," + QUrl(address).resolved(QUrl("/srv/two.ts")).toString()}));
 
@@ -240,8 +243,8 @@ void TestPlaylistImporter::relativeEntries()
     QCOMPARE(resultOf(runImport(*importer_, sourceFor(local))), (ImportResult{3, 0}));
     QCOMPARE(queryRows(db, QStringLiteral("SELECT url FROM channels WHERE source_id = %1 ORDER BY sort_order")
                                .arg(local)),
-             (QStringList{QUrl::fromLocalFile(temp_.filePath("lists/live/one.ts")).toString(), "file:///etc/hosts",
-                          "file:///srv/two.ts"}));
+             (QStringList{QUrl::fromLocalFile(temp_.filePath("lists/live/one.ts")).toString(),
+                          "file:///etc/hosts", "file:///srv/two.ts"}));
 }
 
 void TestPlaylistImporter::gzipPlaylists_data()
@@ -253,8 +256,8 @@ void TestPlaylistImporter::gzipPlaylists_data()
     const QByteArray packed = gzipped(playlist);
     QTest::newRow("file named .m3u.gz") << false << packed << "4/1";
     QTest::newRow("gzip body at a plain address, not announced") << true << packed << "4/1";
-    QTest::newRow("two gzip members") << true << gzipped(playlist.left(100)) + gzipped(playlist.mid(100))
-                                      << "4/1";
+    QTest::newRow("two gzip members")
+        << true << gzipped(playlist.left(100)) + gzipped(playlist.mid(100)) << "4/1";
     QTest::newRow("cut off") << false << packed.left(packed.size() / 2) << "Unexpected end of gzip data";
 }
 

@@ -268,18 +268,27 @@ void TestM3uParser::origins_data()
         << "none" << entries << QStringList{"file:///etc/passwd", "http://s.test/1"} << 6LL;
     QTest::newRow("from the web: relative to the list, never local")
         << "address" << entries
-        << QStringList{"http://lists.test/iptv/stream/chunklist.m3u8", "http://lists.test/up.ts",
-                       "http://cdn.test/x.ts?a=1", "http://lists.test/abs/path.ts",
-                       "http://lists.test/iptv/film.mkv", "http://s.test/1"}
+        << QStringList{"http://lists.test/iptv/stream/chunklist.m3u8",
+                       "http://lists.test/up.ts",
+                       "http://cdn.test/x.ts?a=1",
+                       "http://lists.test/abs/path.ts",
+                       "http://lists.test/iptv/film.mkv",
+                       "http://s.test/1"}
         << 2LL;
     QTest::newRow("from a file: files under its folder, and absolute paths")
         << "folder" << entries
-        << QStringList{"file:///home/me/lists/stream/chunklist.m3u8", "file:///home/me/up.ts",
-                       "file:///cdn.test/x.ts%3Fa=1", "file:///abs/path.ts", "file:///home/me/lists/film.mkv",
-                       "file:///etc/passwd", "http://s.test/1"}
+        << QStringList{"file:///home/me/lists/stream/chunklist.m3u8",
+                       "file:///home/me/up.ts",
+                       "file:///cdn.test/x.ts%3Fa=1",
+                       "file:///abs/path.ts",
+                       "file:///home/me/lists/film.mkv",
+                       "file:///etc/passwd",
+                       "http://s.test/1"}
         << 1LL;
     QTest::newRow("stray text and names without an extension are no files")
-        << "folder" << "not an address\nlive/12345\nstray text.\n" << QStringList{} << 3LL;
+        << "folder"
+        << "not an address\nlive/12345\nstray text.\n"
+        << QStringList{} << 3LL;
     QTest::newRow("a name starting with a colon is no resource path")
         << "folder"
         << "://x/clip.ts\n"
@@ -289,11 +298,13 @@ void TestM3uParser::origins_data()
         << "stream/x.m3u8|Referer=http://r/\nfile:///etc/passwd|User-Agent=x\n"
         << QStringList{"http://lists.test/iptv/stream/x.m3u8"} << 1LL;
     QTest::newRow("spaces only in file names")
-        << "address" << "My Films/film.mkv\nMy%20Films/film.mkv\n"
+        << "address"
+        << "My Films/film.mkv\nMy%20Films/film.mkv\n"
         << QStringList{"http://lists.test/iptv/My%20Films/film.mkv"} << 1LL;
     QTest::newRow("names with spaces and non-Latin letters become file addresses")
-        << "folder" << "My Films/סרט.mkv\n" << QStringList{"file:///home/me/lists/My%20Films/%D7%A1%D7%A8%D7%98.mkv"}
-        << 0LL;
+        << "folder"
+        << "My Films/סרט.mkv\n"
+        << QStringList{"file:///home/me/lists/My%20Films/%D7%A1%D7%A8%D7%98.mkv"} << 0LL;
 }
 
 void TestM3uParser::origins()

@@ -9,9 +9,9 @@
 #include "recording_player.h"
 #include "test_store.h"
 
-#include <thread>
 #include <QSignalSpy>
 #include <QtTest>
+#include <thread>
 
 using namespace std::chrono_literals;
 

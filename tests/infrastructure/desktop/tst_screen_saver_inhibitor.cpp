@@ -153,9 +153,10 @@ void TestScreenSaverInhibitor::holdsWhileAVideoPlays_data()
                                                       {paused, {"UnInhibit 1"}},
                                                       {playingVideo(), {"Inhibit 2"}},
                                                       {stopped, {"UnInhibit 2"}}};
-    QTest::newRow("buffering is part of playing; the end gives back")
-        << Steps{{playingVideo(), {"Inhibit 1"}}, {buffering, {}}, {playingVideo(), {}}, {ended, {"UnInhibit 1"}}};
-    QTest::newRow("audio alone lets the screen blank") << Steps{{audioOnly, {}}, {audioOnly, {}}, {stopped, {}}};
+    QTest::newRow("buffering is part of playing; the end gives back") << Steps{
+        {playingVideo(), {"Inhibit 1"}}, {buffering, {}}, {playingVideo(), {}}, {ended, {"UnInhibit 1"}}};
+    QTest::newRow("audio alone lets the screen blank")
+        << Steps{{audioOnly, {}}, {audioOnly, {}}, {stopped, {}}};
 }
 
 void TestScreenSaverInhibitor::holdsWhileAVideoPlays()
