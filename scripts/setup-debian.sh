@@ -25,8 +25,8 @@ packages=(
     libxcb-damage0-dev
     # test media; mpv, the command-line player, is the playback benchmark's baseline
     ffmpeg mpv
-    # fuzzers
-    clang-14 libclang-rt-14-dev
+    # fuzzers, and the layout check of the C++ files
+    clang-14 libclang-rt-14-dev clang-format-14
     # fonts
     woff2
     # packaging: the icon's PNG sizes, the checks of the desktop entry and the metainfo, the package's
