@@ -15,6 +15,7 @@
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
+#include "test_player.h"
 
 #include <algorithm>
 #include <chrono>
@@ -115,7 +116,7 @@ FirstOpen timeFirstOpen(const StreamRequest& request)
 {
     QElapsedTimer timer;
     timer.start();
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     waitForTask(player.engineVersions());
     FirstOpen result;
     result.readyMs = elapsedMs(timer);
@@ -165,7 +166,7 @@ void timeZaps(const Input& from, const Input& to)
     std::vector<double> oursThere;
     std::vector<double> oursBack;
     {
-        MpvPlayerController player(silent());
+        TestPlayer player(silent());
         waitForTask(player.engineVersions());
         timeOpen(player, from.request);
         for (int run = 0; run < runs; ++run) {
@@ -238,7 +239,7 @@ void measureLargePlaylist(HttpTestServer& server, const QTemporaryDir& folder, i
         }
         server.serveFile(path, file);
     }
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     waitForTask(player.engineVersions());
     const MeasuredRun run = measureRun([&] {
         QEventLoop loop;

@@ -19,6 +19,7 @@
 #include "features/common/app_context.h"
 #include "infrastructure/desktop/idle_inhibition.h"
 #include "infrastructure/desktop/screen_saver_inhibitor.h"
+#include "infrastructure/player/hls_play_address.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "l10n/app_translator.h"
 #include "l10n/bidi.h"
@@ -151,7 +152,8 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
     }
 
     state_ = std::make_unique<AppState>(*db_, path, build_);
-    player_ = std::make_unique<MpvPlayerController>(playerSettings_);
+    playAddress_ = std::make_unique<HlsPlayAddress>();
+    player_ = std::make_unique<MpvPlayerController>(playerSettings_, *playAddress_);
     playerState_ = std::make_unique<PlayerState>(*state_, *player_);
     screenSaver_ = std::make_unique<ScreenSaverInhibitor>(*player_, IdleInhibition::create());
 #ifndef Q_OS_WIN

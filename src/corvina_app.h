@@ -13,6 +13,7 @@ class AppDatabase;
 class AppTranslator;
 class AppState;
 class MediaControls;
+class HlsPlayAddress;
 class MpvPlayerController;
 class PlayerState;
 class ScreenSaverInhibitor;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<QQuickView> window_;
     std::unique_ptr<AppDatabase> db_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<HlsPlayAddress> playAddress_;
     std::unique_ptr<MpvPlayerController> player_;
     std::unique_ptr<PlayerState> playerState_;
     // The screen stays on while a video plays.

@@ -9,6 +9,7 @@
 #include "media_fixtures.h"
 #include "record_names.h"
 #include "store_writes.h"
+#include "test_player.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -32,7 +33,7 @@ namespace {
 struct Playing {
     TestStore store;
     AppState state{store.db(), store.path()};
-    MpvPlayerController player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
+    TestPlayer player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
     PlayerState playerState{state, player};
     PositionsVersion& positionsVersion = playerState.positionsVersion();
     ResumeNotice& resumeNotice = playerState.resumeNotice();
@@ -479,7 +480,7 @@ void TestNowPlaying::firstListedWaitsForTheList()
         store.addChannel(source, std::nullopt, name);
     }
     store.writer().exec(QStringLiteral("UPDATE channels SET url = 'http://127.0.0.1:9/' || id"));
-    MpvPlayerController player{{.audioOutput = "null"}};
+    TestPlayer player{{.audioOutput = "null"}};
     auto busy = std::make_unique<BusyWorkers>();
     AppState state(store.db(), store.path());
     PlayerState playerState(state, player);

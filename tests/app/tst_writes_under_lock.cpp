@@ -11,6 +11,7 @@
 #include "playlist_fixtures.h"
 #include "record_names.h"
 #include "store_writes.h"
+#include "test_player.h"
 #include "test_store.h"
 #include "unprivileged.h"
 #include "wait_for.h"
@@ -119,7 +120,7 @@ void TestWritesUnderLock::interfaceWritesWaitForAHeldLock()
     }
     store.db().savePosition(film, 20s, std::nullopt); // the film resumes at 20 s, past the 15 s minimum
     AppState state(store.db(), store.path());
-    MpvPlayerController engine({.audioOutput = "null"});
+    TestPlayer engine({.audioOutput = "null"});
     PlayerState player(state, engine);
     const auto channel = [&](qint64 id) { return store.db().channelsByIds({id}).first(); };
     const Channel filmChannel = channel(filmId);

@@ -14,6 +14,8 @@ struct StreamRequest {
     HttpHeaders otherHeaders{}; // further fields the playlist gives the channel (Origin, Cookie, …)
     bool live = true;
     std::optional<std::chrono::milliseconds> start{}; // resume position of on-demand media
+    // The address answered with an HLS playlist, though it does not end in .m3u8.
+    bool hlsPlaylist = false;
 
     bool operator==(const StreamRequest&) const = default;
 

@@ -4,15 +4,11 @@
 #include "core/private_folder.h"
 #include "core/subtitles.h"
 #include "core/web_address.h"
-#include "core/worker.h"
-#include "data/net/file_download.h"
-#include "data/parsers/variant_selector.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
-#include "infrastructure/player/playlist_failure.h"
+#include "infrastructure/player/playlist_request.h"
 
 #include <functional>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -149,48 +145,6 @@ QString withPlaylists(const QString& reducedMaster, const std::function<QString(
     return lines.join(QLatin1Char('\n'));
 }
 
-// What a fetched master offers: none when the text is no playlist at all; a playlist with no variant is
-// played as it is.
-struct MasterChoice {
-    std::optional<HlsVariant> variant;
-    std::optional<QString> reducedMaster{}; // when the variant's audio is a rendition of its own
-};
-
-std::optional<MasterChoice> chooseVariant(QString text, QUrl finalUrl)
-{
-    // A byte order mark is tolerated, as other readers do.
-    QStringView head = QStringView(text).trimmed();
-    if (head.startsWith(QChar(0xFEFF))) {
-        head = head.mid(1);
-    }
-    if (!head.startsWith(QLatin1String("#EXTM3U"))) {
-        return std::nullopt;
-    }
-    if (!HlsVariantSelector::isMaster(text)) {
-        return MasterChoice{};
-    }
-    const std::optional<HlsVariant> variant =
-        HlsVariantSelector::select(HlsVariantSelector::parse(text, finalUrl));
-    if (!variant || !isWebAddress(variant->uri)) {
-        return std::nullopt;
-    }
-    MasterChoice choice{variant};
-    if (HlsVariantSelector::hasRenditions(text)) {
-        choice.reducedMaster = HlsVariantSelector::reducedMaster(text, finalUrl, *variant);
-    }
-    return choice;
-}
-
-// Our own request for a playlist of the stream carries the stream's headers, as the engine's would.
-QNetworkRequest fetchRequest(const QUrl& url, const StreamRequest& stream)
-{
-    QNetworkRequest fetch{url};
-    for (const auto& [name, value] : stream.headers()) {
-        fetch.setRawHeader(name.toUtf8(), value.toUtf8());
-    }
-    return fetch;
-}
-
 // Whole milliseconds as seconds with at least one decimal: -10000 ms is "-10.0".
 QString relativeSeconds(std::chrono::milliseconds delta)
 {
@@ -208,8 +162,10 @@ QString errorText(int error)
 
 } // namespace
 
-MpvPlayerController::MpvPlayerController(MpvPlayerSettings settings, QObject* parent)
+MpvPlayerController::MpvPlayerController(MpvPlayerSettings settings, PlayAddress& playAddress,
+                                         QObject* parent)
     : PlayerController(parent)
+    , playAddress_(playAddress)
     , durations_(settings.monitoring)
     , player_(std::make_unique<MpvEngine>(startOptions(settings, networkTimeout), "warn"))
 {
@@ -327,20 +283,22 @@ QCoro::Task<> MpvPlayerController::start()
     }
     const StreamRequest request = *request_;
     const QPointer<MpvPlayerController> self(this);
-    const Resolution resolution = co_await resolveUrl(request);
+    const PlayTarget target = co_await playAddress_.resolve(request);
     if (!self || generation_ != generation) {
         co_return;
     }
-    if (resolution.failure) {
-        failToResolve(*resolution.failure);
+    if (target.failure) {
+        // An address that did not read as a playlist after all goes to the engine as it is again.
+        request_->hlsPlaylist = false;
+        failToResolve(*target.failure);
         co_return;
     }
-    QString address = resolution.address;
+    QString address = target.address;
     QList<MpvEngine::FileOption> options;
     openedDirectly_ = false;
-    if (resolution.playlist) {
+    if (target.playlist) {
         // Every attempt reads the playlists afresh; the engine never reads one from the web.
-        const std::variant<QString, PlaylistFailure> copied = co_await copyPlaylists(resolution, request);
+        const std::variant<QString, PlaylistFailure> copied = co_await copyPlaylists(target, request);
         if (!self || generation_ != generation) {
             co_return;
         }
@@ -370,64 +328,17 @@ QCoro::Task<> MpvPlayerController::start()
     co_await std::move(load);
 }
 
-QCoro::Task<MpvPlayerController::Resolution> MpvPlayerController::resolveUrl(StreamRequest request)
-{
-    const QString url = request.url;
-    if (const auto known = resolved_.constFind(url); known != resolved_.constEnd()) {
-        co_return *known;
-    }
-    const Resolution asRequested{url};
-    // Local playlists are the user's own, and are played as they are. A web address that does not
-    // name a playlist is opened as it is, until it answers with one.
-    const bool named = url.toLower().contains(QLatin1String(".m3u8"));
-    if (!(named || playlistAddresses_.contains(url)) || !isWebAddress(QUrl(url))) {
-        co_return asRequested;
-    }
-    FetchedText answer;
-    try {
-        answer = co_await fetchText(http_, fetchRequest(QUrl(url), request), DownloadTimeouts{4s, 4s});
-    } catch (const AppError& error) {
-        logLine(QStringLiteral("master: ") + maskUrl(error.message()));
-        co_return Resolution{.address = url, .failure = playlistFailure(error.message())};
-    }
-    // Reading a large master takes a while; the interface goes on meanwhile.
-    const QPointer<MpvPlayerController> self(this);
-    const std::optional<MasterChoice> choice =
-        co_await runOnWorker(chooseVariant, std::move(answer.text), answer.finalUrl);
-    if (!self) {
-        co_return asRequested;
-    }
-    if (!choice) {
-        // An address that names a playlist and does not hold one is unfit; any other answered the
-        // engine with something it could not read either, and is opened as it is again.
-        playlistAddresses_.remove(url);
-        co_return Resolution{.address = url,
-                             .failure = PlaylistFailure{PlayerFailureReason::notMedia, named}};
-    }
-    Resolution result{.address = url, .playlist = true};
-    if (choice->variant) {
-        result.address = choice->variant->uri.toString(QUrl::FullyEncoded);
-        result.reducedMaster = choice->reducedMaster;
-        logLine(QStringLiteral("variant: %1p %2bps")
-                    .arg(choice->variant->height ? QString::number(*choice->variant->height)
-                                                 : QStringLiteral("?"))
-                    .arg(choice->variant->bandwidth));
-    }
-    resolved_.insert(url, result);
-    co_return result;
-}
-
-QCoro::Task<std::variant<QString, PlaylistFailure>> MpvPlayerController::copyPlaylists(Resolution resolution,
+QCoro::Task<std::variant<QString, PlaylistFailure>> MpvPlayerController::copyPlaylists(PlayTarget target,
                                                                                        StreamRequest request)
 {
     copies_.clear();
     master_.reset();
     const int generation = generation_;
     const QPointer<MpvPlayerController> self(this);
-    QStringList addresses{resolution.address};
-    if (resolution.reducedMaster) {
+    QStringList addresses{target.address};
+    if (target.reducedMaster) {
         addresses.clear();
-        withPlaylists(*resolution.reducedMaster, [&](const QString& address) {
+        withPlaylists(*target.reducedMaster, [&](const QString& address) {
             addresses.append(address);
             return address;
         });
@@ -435,7 +346,7 @@ QCoro::Task<std::variant<QString, PlaylistFailure>> MpvPlayerController::copyPla
     }
     QHash<QString, QString> files;
     for (const QString& address : addresses) {
-        auto copy = std::make_unique<HlsPlaylistCopy>(http_, fetchRequest(QUrl(address), request));
+        auto copy = std::make_unique<HlsPlaylistCopy>(http_, playlistRequest(QUrl(address), request));
         HlsPlaylistCopy* const current = copy.get();
         const std::optional<PlaylistFailure> failure = co_await current->load();
         if (!self || generation_ != generation) {
@@ -451,11 +362,11 @@ QCoro::Task<std::variant<QString, PlaylistFailure>> MpvPlayerController::copyPla
         files.insert(address, current->fileName());
         copies_.push_back(std::move(copy));
     }
-    if (!resolution.reducedMaster) {
+    if (!target.reducedMaster) {
         co_return copies_.front()->fileName();
     }
-    master_ = writeReducedMaster(withPlaylists(*resolution.reducedMaster,
-                                               [&](const QString& address) { return files.value(address); }));
+    master_ = writeReducedMaster(
+        withPlaylists(*target.reducedMaster, [&](const QString& address) { return files.value(address); }));
     if (!master_) {
         // The variant alone still plays, if without the audio of its own rendition.
         logLine(QStringLiteral("the reduced master could not be written"));

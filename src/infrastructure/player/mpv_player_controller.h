@@ -1,18 +1,16 @@
 #pragma once
 
+#include "domain/player/play_address.h"
 #include "domain/player/player_controller.h"
 #include "infrastructure/player/hls_playlist_copy.h"
 #include "infrastructure/player/mpv_player_settings.h"
-#include "infrastructure/player/playlist_failure.h"
 
 #include <chrono>
 #include <coroutine>
 #include <memory>
 #include <optional>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QNetworkAccessManager>
-#include <QSet>
 #include <QTimer>
 #include <variant>
 #include <vector>
@@ -31,13 +29,15 @@ struct FrameStatistics {
     qint64 mistimed = 0;         // not timed correctly, display sync only
 };
 
-// The player: one libmpv engine for the whole run, its video output, HLS master playlists reduced
-// to one variant, and the monitoring that retries dropped streams before it gives up.
+// The player: one libmpv engine for the whole run, its video output, and the monitoring that retries
+// dropped streams before it gives up. Each attempt opens what the play-address step answers for the
+// request; web HLS playlists reach the engine only as our own copies.
 class MpvPlayerController : public PlayerController {
     Q_OBJECT
 
 public:
-    explicit MpvPlayerController(MpvPlayerSettings settings = {}, QObject* parent = nullptr);
+    // The step outlives the player.
+    MpvPlayerController(MpvPlayerSettings settings, PlayAddress& playAddress, QObject* parent = nullptr);
     ~MpvPlayerController() override;
 
     PlayerSnapshot snapshot() const override { return snapshot_; }
@@ -74,18 +74,8 @@ private:
     QCoro::Task<> configure();
     QCoro::Task<> applySubtitlePreference();
     QCoro::Task<> start();
-    // What a requested address is opened as: itself, or a web HLS playlist that the engine plays
-    // from our copies (a master's chosen variant, with the reduced master when the variant has audio
-    // renditions of its own); or why the playlist could not be read, when the stream is not opened.
-    struct Resolution {
-        QString address;
-        bool playlist = false;
-        std::optional<QString> reducedMaster{};
-        std::optional<PlaylistFailure> failure{};
-    };
-    QCoro::Task<Resolution> resolveUrl(StreamRequest request);
-    // The file the engine opens for a playlist resolution, or why there is none.
-    QCoro::Task<std::variant<QString, PlaylistFailure>> copyPlaylists(Resolution resolution,
+    // The file the engine opens for a web playlist, or why there is none.
+    QCoro::Task<std::variant<QString, PlaylistFailure>> copyPlaylists(PlayTarget target,
                                                                       StreamRequest request);
     void failToResolve(const PlaylistFailure& failure);
     bool localFile() const;
@@ -114,6 +104,7 @@ private:
     // the open failed.
     static constexpr std::chrono::seconds networkTimeout{10};
 
+    PlayAddress& playAddress_;
     MonitoringDurations durations_;
     std::unique_ptr<MpvEngine> player_;
     QNetworkAccessManager http_;
@@ -134,9 +125,6 @@ private:
     QTimer openTimer_;
     QTimer reconnectTimer_;
     int timerGeneration_ = 0; // the start the open and reconnect timers belong to
-    QHash<QString, Resolution> resolved_;
-    // Web addresses without a playlist's extension that answered with a playlist.
-    QSet<QString> playlistAddresses_;
     // The current attempt opened a web address as it is, not a playlist we read.
     bool openedDirectly_ = false;
     // Every demuxer's name but HLS, as the engine lists them: what an address opened directly may use.

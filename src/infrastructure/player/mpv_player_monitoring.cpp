@@ -206,8 +206,7 @@ void MpvPlayerController::onErrorMessage(const QString& message)
     // from now on: at once, as part of the same attempt.
     if (openedDirectly_ && engineFailureReason(message) == PlayerFailureReason::notMedia) {
         openedDirectly_ = false;
-        playlistAddresses_.insert(request_->url);
-        resolved_.remove(request_->url);
+        request_->hlsPlaylist = true;
         start();
         return;
     }

@@ -13,6 +13,7 @@
 #include "l10n/app_translator.h"
 #include "media_fixtures.h"
 #include "quick_items.h"
+#include "test_player.h"
 #include "test_store.h"
 #include "wait_for.h"
 
@@ -54,7 +55,7 @@ constexpr quint32 keyG = 34 + scanCodeOffset;
 struct Playing {
     TestStore store;
     AppState state{store.db(), store.path()};
-    MpvPlayerController player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
+    TestPlayer player{{.monitoring = MonitoringDurations{}.scaled(0.05), .audioOutput = "null"}};
     PlayerState playerState{state, player};
 
     ~Playing() { waitForTask(player.dispose()); }

@@ -3,6 +3,7 @@
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
+#include "test_player.h"
 #include "wait_for.h"
 
 #include <QStandardPaths>
@@ -196,6 +197,26 @@ QString writeLargeMaster(const QString& path, qint64 bytes)
     return path;
 }
 
+// A play-address step that answers each attempt with the next of its answers (the last one again
+// once they run out), and keeps what it was asked.
+class ScriptedAddress : public PlayAddress {
+public:
+    explicit ScriptedAddress(QList<PlayTarget> answers)
+        : answers_(std::move(answers))
+    {}
+
+    QCoro::Task<PlayTarget> resolve(StreamRequest request) override
+    {
+        asked.append(request.url);
+        co_return answers_.size() > 1 ? answers_.takeFirst() : answers_.first();
+    }
+
+    QStringList asked;
+
+private:
+    QList<PlayTarget> answers_;
+};
+
 // FFmpeg asks every server for stream titles; our own requests do not.
 bool fromEngine(const HttpTestServer::Request& request)
 {
@@ -328,6 +349,7 @@ private slots:
     void webMasterLeadsOnlyToTheWeb_data();
     void webMasterLeadsOnlyToTheWeb();
     void localHlsPlays();
+    void playsWhatTheStepAnswers();
     void liveCopyFollowsThePlaylist_data();
     void liveCopyFollowsThePlaylist();
     void playlistWithoutItsExtension_data();
@@ -352,7 +374,7 @@ void TestMpvPlayerController::initTestCase()
 
 void TestMpvPlayerController::playsLocalFileWithItsTracks()
 {
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     Recorder recorder(player);
     waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
 
@@ -387,7 +409,7 @@ void TestMpvPlayerController::playsLocalFileWithItsTracks()
 
 void TestMpvPlayerController::onDemandEndsAndPlaysAgain()
 {
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     Recorder recorder(player);
     StreamRequest request = onDemand(fixtures_.mp4WithTracks());
     request.start = 4500ms;
@@ -439,7 +461,7 @@ void TestMpvPlayerController::quickZappingPlaysTheLastStream()
     QFETCH(int, skipped);
     QFETCH(bool, stopped);
 
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     for (int i = 0; i < skipped; ++i) {
         player.open(onDemand(fixtures_.mkvWithSubtitle()));
     }
@@ -456,7 +478,7 @@ void TestMpvPlayerController::quickZappingPlaysTheLastStream()
 
 void TestMpvPlayerController::subtitlesFollowPreferenceAndFiles()
 {
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     waitForTask(player.setSubtitlePreference(QStringLiteral("he")));
     waitForTask(player.open(onDemand(fixtures_.mkvWithSubtitle())));
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
@@ -485,7 +507,7 @@ void TestMpvPlayerController::liveStreamReconnectsAfterDrop()
         server.serve(path, up ? drops : HttpTestServer::Response{.status = 503, .body = "down"});
         up = false;
     });
-    MpvPlayerController player(quick());
+    TestPlayer player(quick());
     Recorder recorder(player);
     waitForTask(player.open(live(server.url(path))));
 
@@ -563,7 +585,7 @@ void TestMpvPlayerController::failures()
                       .headers = kind == "401" ? challenge : QList<HttpTestServer::Header>{},
                       .body = "no"});
     }
-    MpvPlayerController player(quick());
+    TestPlayer player(quick());
     Recorder recorder(player);
     waitForTask(player.open(live(url)));
 
@@ -593,7 +615,7 @@ void TestMpvPlayerController::engineTimeOutIsTimedOut()
     // Our open timer waits longer than the engine, which then gives up with no word on why.
     HttpTestServer server;
     server.serve(QStringLiteral("/stream.ts"), {.neverAnswer = true});
-    MpvPlayerController player(quickWithOpenTime(60s));
+    TestPlayer player(quickWithOpenTime(60s));
     Recorder recorder(player);
     waitForTask(player.open(live(server.url(QStringLiteral("/stream.ts")))));
 
@@ -613,7 +635,7 @@ void TestMpvPlayerController::reasonStaysUntilAnAttemptPlays()
         server.serve(path, requests++ == 0 ? HttpTestServer::Response{.status = 404, .body = "no"}
                                            : HttpTestServer::Response{.filePath = fixtures_.longTs()});
     });
-    MpvPlayerController player(quickWithOpenTime(eventTimeout * 1ms));
+    TestPlayer player(quickWithOpenTime(eventTimeout * 1ms));
     Recorder recorder(player);
     waitForTask(player.open(live(server.url(path))));
 
@@ -643,7 +665,7 @@ void TestMpvPlayerController::masterPlaylistIsReduced()
 
     HttpTestServer server;
     server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     StreamRequest request = onDemand(server.url(QStringLiteral("/hls/") + master));
     request.userAgent = QStringLiteral("Corvina/0.1 (X11, test)");
     request.referer = QStringLiteral("http://portal.example/watch");
@@ -669,7 +691,7 @@ void TestMpvPlayerController::failedMasterFetchIsTriedAgain()
     HttpTestServer server;
     server.serveFolder(QStringLiteral("/hls"), fixtures_.hlsFolder());
     server.serve(QStringLiteral("/hls/master.m3u8"), {.status = 500});
-    MpvPlayerController player(quick());
+    TestPlayer player(quick());
     waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/master.m3u8")))));
     QTRY_VERIFY_WITH_TIMEOUT(player.snapshot().status == PlayerStatus::reconnecting ||
                                  player.snapshot().status == PlayerStatus::error,
@@ -727,7 +749,7 @@ void TestMpvPlayerController::unreadableMasterFailsTheChannel()
     } else {
         server.serve(path, {.status = kind.toInt(), .body = "no"});
     }
-    MpvPlayerController player(quick());
+    TestPlayer player(quick());
     Recorder recorder(player);
     waitForTask(player.open(live(server.url(path))));
 
@@ -747,7 +769,7 @@ void TestMpvPlayerController::largeMasterKeepsMemoryBounded()
     QTemporaryDir folder;
     const QString path = QStringLiteral("/channel.m3u8");
     server.serveFile(path, writeLargeMaster(folder.filePath(QStringLiteral("large.m3u8")), 48 << 20));
-    MpvPlayerController player(quick());
+    TestPlayer player(quick());
     waitForTask(player.engineVersions());
     HeldGrowth growth(player);
     waitForTask(player.open(live(server.url(path))));
@@ -808,7 +830,7 @@ void TestMpvPlayerController::webMasterLeadsOnlyToTheWeb()
     server.serveBytes(QStringLiteral("/hls/odd.m3u8"),
                       master.arg(QUrl::fromLocalFile(local).toString(QUrl::FullyEncoded)).toUtf8());
     const OpenWatch watch(files);
-    MpvPlayerController player(quick());
+    TestPlayer player(quick());
     Recorder recorder(player);
     waitForTask(player.open(onDemand(server.url(QStringLiteral("/hls/odd.m3u8")))));
     if (plays) {
@@ -825,9 +847,28 @@ void TestMpvPlayerController::webMasterLeadsOnlyToTheWeb()
 // Playlists on disk are the user's own and lead where they like: a local HLS set plays as it is.
 void TestMpvPlayerController::localHlsPlays()
 {
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     waitForTask(player.open(onDemand(fixtures_.hlsFolder() + QStringLiteral("/master.m3u8"))));
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    waitForTask(player.dispose());
+}
+
+// The player opens what the step answers, and asks it again at each attempt: what the user chose may be
+// a name the engine could never open.
+void TestMpvPlayerController::playsWhatTheStepAnswers()
+{
+    const QString chosen = QStringLiteral("archive:news/2027-01-02T20:00");
+    ScriptedAddress step({PlayTarget{.failure = PlaylistFailure{PlayerFailureReason::timedOut}},
+                          PlayTarget{.address = fixtures_.mp4WithTracks()}});
+    MpvPlayerController player(quick(), step);
+    Recorder recorder(player);
+    waitForTask(player.open(onDemand(chosen)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    QCOMPARE(step.asked, QStringList(2, chosen));
+    QCOMPARE(recorder.attempts(), QList<int>{1});
+    QCOMPARE(recorder.reconnectingReasons(),
+             (QList<std::optional<PlayerFailureReason>>{PlayerFailureReason::timedOut}));
     waitForTask(player.dispose());
 }
 
@@ -884,7 +925,7 @@ void TestMpvPlayerController::liveCopyFollowsThePlaylist()
             server.serveFile(path, large);
         }
     });
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     Recorder recorder(player);
     waitForTask(player.engineVersions());
     HeldGrowth growth(player);
@@ -939,7 +980,7 @@ void TestMpvPlayerController::playlistWithoutItsExtension()
     server.serveFile(path, fixture == QLatin1String("large")
                                ? writeLargeMaster(folder.filePath(QStringLiteral("large.m3u8")), 48 << 20)
                                : fixtures_.hlsFolder() + QLatin1Char('/') + fixture);
-    MpvPlayerController player(quick());
+    TestPlayer player(quick());
     waitForTask(player.engineVersions());
     HeldGrowth growth(player);
     waitForTask(player.open(live(server.url(path))));
@@ -993,7 +1034,7 @@ void TestMpvPlayerController::reducedMasterIsPrivateAndGoesWithItsStream()
     notes.close();
     QVERIFY(QFile::link(victimFile, folder + QLatin1Char('/') + foreseeableName(url)));
 
-    auto player = std::make_unique<MpvPlayerController>(silent());
+    auto player = std::make_unique<TestPlayer>(silent());
     Recorder recorder(*player);
     waitForTask(player->open(onDemand(url)));
     QTRY_COMPARE_WITH_TIMEOUT(player->snapshot().status, PlayerStatus::playing, eventTimeout);
@@ -1040,7 +1081,7 @@ void TestMpvPlayerController::sameStreamAgainGetsANewMaster()
     const QString master = QStringLiteral("/hls/master.m3u8");
     const CacheHome home;
     const QString folder = CacheHome::playerFolder();
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     QCOMPARE(rightsOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Recorder recorder(player);
     waitForTask(player.open(onDemand(server.url(master))));
@@ -1069,7 +1110,7 @@ void TestMpvPlayerController::timeShift()
 {
     HttpTestServer server;
     server.serveFile(QStringLiteral("/live.ts"), fixtures_.longTs());
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     waitForTask(player.open(live(server.url(QStringLiteral("/live.ts")))));
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QVERIFY(player.snapshot().atLiveEdge());
@@ -1102,7 +1143,7 @@ void TestMpvPlayerController::timeShift()
 
 void TestMpvPlayerController::stopPublishesInitialSnapshot()
 {
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     Recorder recorder(player);
     waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
     QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
@@ -1120,7 +1161,7 @@ void TestMpvPlayerController::stopPublishesInitialSnapshot()
 
 void TestMpvPlayerController::reportsEngineVersions()
 {
-    MpvPlayerController player(silent());
+    TestPlayer player(silent());
     const EngineVersions versions = waitForTask(player.engineVersions());
     QVERIFY(versions.mpv && versions.mpv->startsWith(QLatin1String("mpv ")));
     QVERIFY(versions.ffmpeg && !versions.ffmpeg->isEmpty());

@@ -3,6 +3,7 @@
 #include "infrastructure/player/mpv_player_controller.h"
 #include "infrastructure/player/mpv_video_item.h"
 #include "media_fixtures.h"
+#include "test_player.h"
 #include "wait_for.h"
 
 #include <atomic>
@@ -61,8 +62,8 @@ struct VideoWindow {
 // A player and a window that shows its video.
 struct Scene {
     // No sound card here; the null output still plays in real time.
-    std::unique_ptr<MpvPlayerController> player =
-        std::make_unique<MpvPlayerController>(MpvPlayerSettings{.audioOutput = "null"});
+    std::unique_ptr<TestPlayer> player =
+        std::make_unique<TestPlayer>(MpvPlayerSettings{.audioOutput = "null"});
     std::optional<VideoWindow> videoWindow{player->video()};
 
     QQuickWindow* window() const { return videoWindow->window(); }
