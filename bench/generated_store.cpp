@@ -1,9 +1,9 @@
 #include "generated_store.h"
 
+#include "channel_inserter.h"
 #include "channel_words.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
-#include "data/db/channel_inserter.h"
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_transaction.h"
 

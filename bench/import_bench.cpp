@@ -7,11 +7,11 @@
 // Prints one "name value unit" line per figure; progress goes to stderr.
 
 #include "bench_support.h"
+#include "channel_inserter.h"
 #include "channel_words.h"
 #include "core/local_time_zone.h"
 #include "core/text.h"
 #include "data/db/app_database.h"
-#include "data/db/channel_inserter.h"
 #include "data/db/sqlite_connection.h"
 #include "data/db/sqlite_transaction.h"
 #include "data/db/write_turns.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "channel_inserter.h"
 #include "data/db/app_database.h"
-#include "data/db/channel_inserter.h"
 
 #include <memory>
 #include <QHash>

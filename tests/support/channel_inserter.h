@@ -21,11 +21,13 @@ struct NewChannel {
     std::optional<QString> catchup;
     std::optional<qint64> catchupDays;
     std::optional<QString> catchupSource;
+    std::optional<QString> httpHeaders; // as headersText() writes them
     qint64 sortOrder = 0;
 };
 
-// Writes the groups and channels of an import through prepared statements, keeping the
-// full-text index in step with every channel. Runs inside the caller's transaction.
+// Writes groups and channels row by row through prepared statements into the columns an import
+// fills, keeping the full-text index in step with every channel: the stores of the tests, and the
+// benchmarks' baseline of what an import could cost at least. Runs inside the caller's transaction.
 class ChannelInserter {
 public:
     explicit ChannelInserter(SqliteConnection& db);

@@ -1,4 +1,4 @@
-#include "data/db/channel_inserter.h"
+#include "channel_inserter.h"
 
 ChannelInserter::ChannelInserter(SqliteConnection& db)
     : db_(db)
@@ -6,9 +6,9 @@ ChannelInserter::ChannelInserter(SqliteConnection& db)
           db.prepare(QStringLiteral("INSERT INTO categories(source_id, name, sort_order) VALUES(?, ?, ?)")))
     , channel_(db.prepare(QStringLiteral(
           "INSERT INTO channels(source_id, category_id, ckey, tvg_id, name, name_norm, logo, number, url, "
-          "user_agent, referer, catchup, catchup_days, catchup_source, sort_order) "
+          "user_agent, referer, catchup, catchup_days, catchup_source, http_headers, sort_order) "
           "VALUES(:source_id, :category_id, :ckey, :tvg_id, :name, :name_norm, :logo, :number, :url, "
-          ":user_agent, :referer, :catchup, :catchup_days, :catchup_source, :sort_order)")))
+          ":user_agent, :referer, :catchup, :catchup_days, :catchup_source, :http_headers, :sort_order)")))
     , fts_(db.prepare(QStringLiteral("INSERT INTO channels_fts(rowid, name_norm) VALUES(?, ?)")))
 {}
 
@@ -38,6 +38,7 @@ qint64 ChannelInserter::insertChannel(const NewChannel& channel)
     channel_.bind(":catchup", channel.catchup);
     channel_.bind(":catchup_days", channel.catchupDays);
     channel_.bind(":catchup_source", channel.catchupSource);
+    channel_.bind(":http_headers", channel.httpHeaders);
     channel_.bind(":sort_order", channel.sortOrder);
     channel_.run();
     channel_.reset();
