@@ -192,15 +192,19 @@ void TestLiveScreen::favouriteFromARow()
 
     QQuickItem* favourites = findShown(*view_, "favoritesRow");
     QVERIFY(favourites);
+    // The list may be out of sight for a moment while the other category loads.
+    const auto shownRows = [this] {
+        const QQuickItem* list = findShown(*view_, "channelRows");
+        return list ? list->property("count").toInt() : -1;
+    };
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(favourites));
-    QQuickItem* list = findShown(*view_, "channelRows");
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 1, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownRows(), 1, eventTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(rowNamed(QStringLiteral("Channel 3")), eventTimeout);
 
     QQuickItem* all = findShown(*view_, "allChannelsRow");
     QVERIFY(all);
     QTest::mouseClick(view_, Qt::LeftButton, {}, centreOf(all));
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 41, eventTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(shownRows(), 41, eventTimeout);
 }
 
 void TestLiveScreen::droppedVideoPlays()
