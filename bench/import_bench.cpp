@@ -16,6 +16,7 @@
 #include "data/db/sqlite_transaction.h"
 #include "data/db/write_turns.h"
 #include "data/import/playlist_importer.h"
+#include "data/import/playlist_reader.h"
 #include "lock_probe.h"
 
 #include <cstdio>
@@ -360,7 +361,7 @@ void measureHostileLine(const QTemporaryDir& dir)
         line += "=1";
     }
     line += ",Hostile";
-    if (line.size() >= PlaylistImporter::maxLineLength) {
+    if (line.size() >= PlaylistReader::maxLineLength) {
         throw std::runtime_error("the hostile line is longer than the importer reads");
     }
     const QString playlist = dir.filePath(QStringLiteral("hostile_line.m3u"));

@@ -7,6 +7,7 @@
 #include "core/app_error.h"
 #include "core/log.h"
 #include "data/db/app_database.h"
+#include "data/import/source_readers.h"
 
 #include <algorithm>
 #include <QPointer>
@@ -63,7 +64,7 @@ QList<Source> AutoRefresher::due(const QList<Source>& sources, int hours, const 
         const bool fresh = source.lastRefreshedAt && lessThanHoursBefore(*source.lastRefreshedAt, now, hours);
         const auto failure = failures.constFind(source.id);
         const bool failedLately = failure != failures.constEnd() && lessThanHoursBefore(*failure, now, 1);
-        if (source.type != SourceType::file && !fresh && !failedLately) {
+        if (refreshedOnSchedule(source.type) && !fresh && !failedLately) {
             result.append(source);
         }
     }

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -114,11 +113,12 @@ QStringList findVideos(const QString& folder)
     return sorted;
 }
 
-QString videoPlaylist(const QString& folder, const QStringList& videos, PathStyle style)
+QList<FolderVideo> folderVideos(const QString& folder, const QStringList& videos, PathStyle style)
 {
     const QString root = withoutTrailingSeparators(folder, style);
     const QString rootGroup = fileName(root, style);
-    QString text = QStringLiteral("#EXTM3U\n");
+    QList<FolderVideo> listed;
+    listed.reserve(videos.size());
     for (const QString& video : videos) {
         const QString relative = video.mid(root.size() + 1);
         const qsizetype folderEnd = lastSeparator(relative, style);
@@ -131,23 +131,13 @@ QString videoPlaylist(const QString& folder, const QStringList& videos, PathStyl
         }
         QString key = relative;
         key.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        text += QStringLiteral("#EXTINF:-1 tvg-id=\"file:") + withoutQuotes(key) +
-                QStringLiteral("\" group-title=\"") + withoutQuotes(group) + QStringLiteral("\",") +
-                titleFromFileName(video, style) + QLatin1Char('\n');
-        text += fileUri(video, style) + QLatin1Char('\n');
+        // Folders were once read as playlists, whose attributes could not hold a double quote: the
+        // keys and groups stored then had apostrophes instead, and stay as they were.
+        listed.append({titleFromFileName(video, style).trimmed(),
+                       QStringLiteral("file:") + withoutQuotes(key), withoutQuotes(group),
+                       fileUri(video, style)});
     }
-    return text;
-}
-
-qsizetype folderToM3u(const QString& folder, const QString& output)
-{
-    const QStringList videos = findVideos(folder);
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(videoPlaylist(folder, videos).toUtf8()) < 0 ||
-        !file.commit()) {
-        throw AppError(file.errorString());
-    }
-    return videos.size();
+    return listed;
 }
 
 QString titleFromFileName(const QString& path, PathStyle style)

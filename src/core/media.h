@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// Local video files and folders turned into playlists.
+// Local video files, and the folders of them that are sources.
 
 // How paths are written: Linux and macOS separate with "/", Windows with "\" (or "/") and knows
 // drive letters and network shares.
@@ -15,12 +16,19 @@ PathStyle nativePathStyle();
 // folders that cannot be listed are skipped. Sorted by full path in lower case.
 QStringList findVideos(const QString& folder);
 
-// Writes a playlist of the folder's videos to output (UTF-8, replacing any file there) and returns
-// how many videos it lists.
-qsizetype folderToM3u(const QString& folder, const QString& output);
+// One video of a folder as its source lists it.
+struct FolderVideo {
+    QString name;  // a title made from its file name
+    QString key;   // "file:" and its path below the folder, "/" between folders: it names the video
+    QString group; // the folder's own name for a video at the top, else its sub-folders joined by " / "
+    QString uri;   // its file: address
 
-// The playlist text for videos found under folder, grouped by their sub-folder.
-QString videoPlaylist(const QString& folder, const QStringList& videos, PathStyle style = nativePathStyle());
+    bool operator==(const FolderVideo&) const = default;
+};
+
+// The videos found under folder, in the order given.
+QList<FolderVideo> folderVideos(const QString& folder, const QStringList& videos,
+                                PathStyle style = nativePathStyle());
 
 // A readable title from a file name: without extension, dots and underscores as blanks unless the
 // name already has a blank.

@@ -21,6 +21,16 @@ QStringList relativeTo(const QString& folder, const QStringList& paths)
     return result;
 }
 
+// Each video as one line, its fields apart.
+QStringList described(const QList<FolderVideo>& videos)
+{
+    QStringList lines;
+    for (const FolderVideo& video : videos) {
+        lines << video.name + " | " + video.key + " | " + video.group + " | " + video.uri;
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestMedia : public QObject {
@@ -31,11 +41,10 @@ private slots:
     void titleFromFileName();
     void fileUri_data();
     void fileUri();
-    void playlistOfWindowsPaths();
+    void videosOfWindowsPaths();
     void findVideosWalksTheTree();
     void unreadableFolderIsSkipped();
-    void folderToM3uWritesThePlaylist();
-    void folderWithoutVideos();
+    void videosOfAFolder();
 };
 
 void TestMedia::titleFromFileName_data()
@@ -87,20 +96,19 @@ void TestMedia::fileUri()
     QCOMPARE(::fileUri(path, PathStyle(style)), uri);
 }
 
-void TestMedia::playlistOfWindowsPaths()
+// Keys and groups are what they were when folders were read as playlists: a double quote in them
+// became an apostrophe.
+void TestMedia::videosOfWindowsPaths()
 {
-    const QString text = videoPlaylist(
+    const QList<FolderVideo> videos = folderVideos(
         "D:\\Videos\\",
         {"D:\\Videos\\a.MP4", "D:\\Videos\\Season 1\\Extras\\The_\"Cut\".mkv", "D:\\Videos\\S\\c d.mkv"},
         PathStyle::windows);
-    QCOMPARE(text, QStringLiteral("#EXTM3U\n"
-                                  "#EXTINF:-1 tvg-id=\"file:a.MP4\" group-title=\"Videos\",a\n"
-                                  "file:///D:/Videos/a.MP4\n"
-                                  "#EXTINF:-1 tvg-id=\"file:Season 1/Extras/The_'Cut'.mkv\" "
-                                  "group-title=\"Season 1 / Extras\",The \"Cut\"\n"
-                                  "file:///D:/Videos/Season%201/Extras/The_%22Cut%22.mkv\n"
-                                  "#EXTINF:-1 tvg-id=\"file:S/c d.mkv\" group-title=\"S\",c d\n"
-                                  "file:///D:/Videos/S/c%20d.mkv\n"));
+    QCOMPARE(described(videos),
+             (QStringList{"a | file:a.MP4 | Videos | file:///D:/Videos/a.MP4",
+                          "The \"Cut\" | file:Season 1/Extras/The_'Cut'.mkv | Season 1 / Extras | "
+                          "file:///D:/Videos/Season%201/Extras/The_%22Cut%22.mkv",
+                          "c d | file:S/c d.mkv | S | file:///D:/Videos/S/c%20d.mkv"}));
 }
 
 void TestMedia::findVideosWalksTheTree()
@@ -139,40 +147,20 @@ void TestMedia::unreadableFolderIsSkipped()
     QCOMPARE(relativeTo(root, videos), QStringList{"ok/a.mkv"});
 }
 
-void TestMedia::folderToM3uWritesThePlaylist()
+void TestMedia::videosOfAFolder()
 {
     QTemporaryDir dir;
     const QString root = dir.filePath("Videos");
     touch(root + "/a.MP4");
     touch(root + "/b.txt");
     touch(root + "/Season 1/Extras/My.Show_01.mkv");
-    const QString output = dir.filePath("out.m3u");
-    touch(output); // an existing file is replaced
 
-    QCOMPARE(folderToM3u(root, output), 2);
-    QFile file(output);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()),
-             "#EXTM3U\n"
-             "#EXTINF:-1 tvg-id=\"file:a.MP4\" group-title=\"Videos\",a\n" +
-                 QUrl::fromLocalFile(root + "/a.MP4").toString(QUrl::FullyEncoded) +
-                 "\n"
-                 "#EXTINF:-1 tvg-id=\"file:Season 1/Extras/My.Show_01.mkv\" group-title=\"Season 1 / "
-                 "Extras\",My Show "
-                 "01\n" +
-                 QUrl::fromLocalFile(root + "/Season 1/Extras/My.Show_01.mkv").toString(QUrl::FullyEncoded) +
-                 "\n");
-}
-
-void TestMedia::folderWithoutVideos()
-{
-    QTemporaryDir dir;
-    touch(dir.filePath("readme.txt"));
-    const QString output = dir.filePath("out.m3u");
-    QCOMPARE(folderToM3u(dir.path(), output), 0);
-    QFile file(output);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("#EXTM3U\n"));
+    QCOMPARE(
+        described(folderVideos(root, findVideos(root))),
+        (QStringList{
+            "a | file:a.MP4 | Videos | " + QUrl::fromLocalFile(root + "/a.MP4").toString(QUrl::FullyEncoded),
+            "My Show 01 | file:Season 1/Extras/My.Show_01.mkv | Season 1 / Extras | " +
+                QUrl::fromLocalFile(root + "/Season 1/Extras/My.Show_01.mkv").toString(QUrl::FullyEncoded)}));
 }
 
 QTEST_GUILESS_MAIN(TestMedia)

@@ -53,9 +53,6 @@ QString importFilePath(ImportFileKind kind, qint64 number)
     case ImportFileKind::playlist:
         name = QStringLiteral("iptv_playlist_%1_%2_%3.m3u");
         break;
-    case ImportFileKind::folderPlaylist:
-        name = QStringLiteral("iptv_folder_%1_%2_%3.m3u");
-        break;
     case ImportFileKind::guide:
         name = QStringLiteral("corvina_epg_%1_%2_%3");
         break;
@@ -99,6 +96,7 @@ void removeImportFiles(const QStringList& paths)
 
 void removeStaleImportFiles(const QString& folder, const QDateTime& now, std::chrono::hours maxAge)
 {
+    // iptv_folder_… are the playlists earlier versions made of folders of videos.
     static const QRegularExpression ours(
         QStringLiteral("^(iptv_playlist_\\d+_\\d+_[0-9a-f]+\\.m3u|iptv_folder_\\d+_\\d+_[0-9a-f]+\\.m3u|"
                        "corvina_epg_\\d+_\\d+_[0-9a-f]+)(\\.lock)?$"));

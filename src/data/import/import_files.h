@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-// The temporary files the imports keep while they run: a downloaded or made-up playlist for a
-// source, or a downloaded guide. They hold addresses with their passwords, so they live in a folder
+// The temporary files the imports keep while they run: a downloaded playlist for a source, or a
+// downloaded guide. They hold addresses with their passwords, so they live in a folder
 // of this user's alone, in the per-user cache folder, never in the temporary folder others share.
-enum class ImportFileKind { playlist, folderPlaylist, guide };
+enum class ImportFileKind { playlist, guide };
 
 // That folder, made when needed.
 QString importFolder();

@@ -1,16 +1,12 @@
-// The worker steps of a playlist import: parse the playlist file into staging tables of the
-// import's own connection, then replace the source's groups and channels from them in one short
-// transaction.
+// The worker steps of an import: read the source into staging tables of the import's own
+// connection, then replace the source's groups and channels from them in one short transaction.
 
 #include "core/pipeline.h"
 #include "core/text.h"
 #include "data/db/database_error.h"
 #include "data/db/sqlite_transaction.h"
 #include "data/db/store_connection.h"
-#include "data/import/file_content.h"
-#include "data/import/line_reader.h"
 #include "data/import/playlist_importer.h"
-#include "data/parsers/m3u_parser.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -84,9 +80,8 @@ void runWithSource(SqliteConnection& db, const char* sql, qint64 sourceId)
 } // namespace
 
 std::shared_ptr<PlaylistImporter::Staged>
-PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath,
-                        const PlaylistOrigin& origin, const ImportLimits& limits,
-                        std::shared_ptr<const std::atomic_bool> cancelled)
+PlaylistImporter::stage(const QString& databasePath, std::shared_ptr<SourceReader> reader,
+                        const ImportLimits& limits, std::shared_ptr<const std::atomic_bool> cancelled)
 {
     auto staged = std::make_shared<Staged>(openStoreConnection(databasePath, LockWait::whileHeld));
     SqliteConnection& db = staged->db;
@@ -104,59 +99,45 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
                        " :url, :user_agent, :referer, :catchup, :catchup_days, :catchup_source,"
                        " :http_headers)"));
 
-    // Reading, decoding and parsing the playlist take as long as writing the rows, so they run on a
-    // thread of their own beside this one, which writes.
+    // Reading, decoding and parsing a playlist take as long as writing the rows, so the reader runs on
+    // a thread of its own beside this one, which writes.
     qint64 count = 0;
-    M3uParser parser(origin);
-    const auto parse = [&](const std::function<void(ParsedBatch)>& deliver) {
-        FileContent content(playlistPath, limits.playlistText());
-        LineReader reader(content, maxLineLength);
+    const auto read = [&](const std::function<void(ParsedBatch)>& deliver) {
         QHash<QString, qint64> categories;
         ParsedBatch batch;
-        qint64 lines = 0;
-        while (const auto line = reader.next()) {
-            if (++lines % 4096 == 0 && *cancelled) {
-                throw ImportCancelled();
-            }
-            if (line->tooLong) {
-                parser.skipLine();
-                continue;
-            }
-            auto entry = parser.addLine(line->text);
-            if (!entry) {
-                continue;
-            }
-            if (count == limits.playlistEntries) {
-                throw ImportException(limits.tooManyEntries());
-            }
-            ++count;
-            std::optional<qint64> position;
-            if (entry->group) {
-                auto it = categories.find(*entry->group);
-                if (it == categories.end()) {
-                    it = categories.insert(*entry->group, categories.size());
-                    batch.newCategories.emplace_back(*it, *entry->group);
+        reader->read(
+            [&](M3uEntry&& entry) {
+                if (count == limits.playlistEntries) {
+                    throw ImportException(limits.tooManyEntries());
                 }
-                position = *it;
-            }
-            QString nameNorm = normalizeName(entry->name);
-            QString ckey = entry->tvgId.value_or(QString()) + QLatin1Char('|') + nameNorm;
-            std::optional<QString> headers;
-            if (!entry->otherHeaders.isEmpty()) {
-                headers = headersText(entry->otherHeaders);
-            }
-            batch.entries.push_back(
-                {std::move(*entry), std::move(nameNorm), std::move(ckey), position, std::move(headers)});
-            if (batch.entries.size() == batchEntries) {
-                deliver(std::exchange(batch, {}));
-                batch.entries.reserve(batchEntries);
-            }
-        }
-        parser.close();
+                ++count;
+                std::optional<qint64> position;
+                if (entry.group) {
+                    auto it = categories.find(*entry.group);
+                    if (it == categories.end()) {
+                        it = categories.insert(*entry.group, categories.size());
+                        batch.newCategories.emplace_back(*it, *entry.group);
+                    }
+                    position = *it;
+                }
+                QString nameNorm = normalizeName(entry.name);
+                QString ckey = entry.tvgId.value_or(QString()) + QLatin1Char('|') + nameNorm;
+                std::optional<QString> headers;
+                if (!entry.otherHeaders.isEmpty()) {
+                    headers = headersText(entry.otherHeaders);
+                }
+                batch.entries.push_back(
+                    {std::move(entry), std::move(nameNorm), std::move(ckey), position, std::move(headers)});
+                if (batch.entries.size() == batchEntries) {
+                    deliver(std::exchange(batch, {}));
+                    batch.entries.reserve(batchEntries);
+                }
+            },
+            *cancelled);
         deliver(std::move(batch));
     };
     SqliteTransaction staging(db, SqliteTransaction::Mode::deferred);
-    runPipeline<ParsedBatch>(batchesInFlight, parse, [&](ParsedBatch batch) {
+    runPipeline<ParsedBatch>(batchesInFlight, read, [&](ParsedBatch batch) {
         for (const auto& [position, name] : batch.newCategories) {
             insertCategory.bind(1, position);
             insertCategory.bind(2, name);
@@ -174,8 +155,8 @@ PlaylistImporter::stage(const QString& databasePath, const QString& playlistPath
     }
     staging.commit();
     staged->count = count;
-    staged->skipped = parser.skipped();
-    staged->epgUrl = parser.epgUrl();
+    staged->skipped = reader->skipped();
+    staged->epgUrl = reader->guideAddress();
     return staged;
 }
 

@@ -2,6 +2,7 @@
 #include "data/db/write_turns.h"
 #include "data/import/import_files.h"
 #include "data/import/playlist_importer.h"
+#include "data/import/playlist_reader.h"
 #include "file_rights.h"
 #include "gzip.h"
 #include "http_test_server.h"
@@ -411,7 +412,7 @@ void TestPlaylistImporter::failuresKeepTheStoredChannels()
     } else if (kind == "one line") {
         source.type = SourceType::file;
         source.location = files.filePath("video.mkv");
-        writeFile(source.location, QByteArray(3 * PlaylistImporter::maxLineLength, 'x'));
+        writeFile(source.location, QByteArray(3 * PlaylistReader::maxLineLength, 'x'));
     } else if (kind == "missing file") {
         source.type = SourceType::file;
         source.location = files.filePath("gone.m3u");
@@ -707,7 +708,7 @@ void TestPlaylistImporter::controlCharactersAndOverlongLines()
     QByteArray bytes = "#EXTM3U\r\n#EXTINF:-1 tvg-id=\"a\x01\",Null";
     bytes += '\0';
     bytes += "Name\rhttp://s.test/1\r\n";
-    bytes += "#EXTINF:-1,Too long\n" + QByteArray(PlaylistImporter::maxLineLength + 10, 'y') + "\n";
+    bytes += "#EXTINF:-1,Too long\n" + QByteArray(PlaylistReader::maxLineLength + 10, 'y') + "\n";
     bytes += "#EXTINF:-1,Carriage\rReturn\nhttp://s.test/2";
     server_->serveBytes("/odd.m3u", bytes);
     const qint64 id = store_->db().insertSource(server_->url("/odd.m3u"), "Odd", SourceType::url);
