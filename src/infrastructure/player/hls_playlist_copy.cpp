@@ -27,6 +27,12 @@ QString HlsPlaylistCopy::fileName() const
     return file_ ? file_->fileName() : QString();
 }
 
+void HlsPlaylistCopy::stop()
+{
+    stopped_ = true;
+    timer_.stop();
+}
+
 QCoro::Task<HlsPlaylistCopy::Reading> HlsPlaylistCopy::read()
 {
     FetchedText answer;
@@ -79,7 +85,7 @@ QCoro::Task<> HlsPlaylistCopy::refresh()
 {
     const QPointer<HlsPlaylistCopy> self(this);
     const Reading reading = co_await read();
-    if (!self) {
+    if (!self || stopped_) {
         co_return;
     }
     if (reading.failure && reading.failure->lasting) {

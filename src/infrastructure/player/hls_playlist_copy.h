@@ -29,6 +29,8 @@ public:
     // The first reading and the file; nothing when the copy is in place, else why it is not.
     QCoro::Task<std::optional<PlaylistFailure>> load();
     QString fileName() const;
+    // Reads it no more: its stream failed. The file stays until the object goes.
+    void stop();
 
 signals:
     // A later reading found the playlist past the size limit or no longer a media playlist of the
@@ -52,4 +54,5 @@ private:
     QString text_;
     std::chrono::seconds targetDuration_{};
     QTimer timer_;
+    bool stopped_ = false;
 };

@@ -308,6 +308,10 @@ void MpvPlayerController::fail(PlayerErrorKind kind)
     cancelTimers();
     ++generation_;
     player_->stop();
+    // A failed stream's playlists are read no more.
+    for (const auto& copy : copies_) {
+        copy->stop();
+    }
     emitSnapshot(snapshot_.copyWith(withFailureReason({.status = PlayerStatus::error, .errorKind = kind})));
 }
 

@@ -352,6 +352,7 @@ private slots:
     void playsWhatTheStepAnswers();
     void liveCopyFollowsThePlaylist_data();
     void liveCopyFollowsThePlaylist();
+    void failedStreamStopsReadingItsPlaylist();
     void playlistWithoutItsExtension_data();
     void playlistWithoutItsExtension();
     void reducedMasterIsPrivateAndGoesWithItsStream_data();
@@ -944,6 +945,25 @@ void TestMpvPlayerController::liveCopyFollowsThePlaylist()
     const qint64 most = growth.most();
     QVERIFY2(most < (64 << 20), qPrintable(QStringLiteral("%1 MB more").arg(most >> 20)));
     QCOMPARE(playlistsReadByEngine(server, {path}), QStringList{});
+    waitForTask(player.dispose());
+}
+
+// A live stream whose segments no demuxer reads fails after its attempts; then its playlist is read no
+// more, where each reading came a target duration (1 s) after the one before.
+void TestMpvPlayerController::failedStreamStopsReadingItsPlaylist()
+{
+    HttpTestServer server;
+    const QString path = QStringLiteral("/live.m3u8");
+    server.serveBytes(path,
+                      "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\npage1.ts\n#EXTINF:1.0,\npage2.ts\n");
+    server.serveFallback({.body = "<!DOCTYPE html><html><body>Please sign in.</body></html>\n"});
+    TestPlayer player(quick());
+    waitForTask(player.open(live(server.url(path))));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::error, 4 * eventTimeout);
+
+    const qsizetype readings = requestsFor(server, path);
+    QTest::qWait(2500);
+    QCOMPARE(requestsFor(server, path), readings);
     waitForTask(player.dispose());
 }
 
