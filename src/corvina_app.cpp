@@ -21,6 +21,7 @@
 #include "infrastructure/desktop/screen_saver_inhibitor.h"
 #include "infrastructure/player/hls_play_address.h"
 #include "infrastructure/player/mpv_player_controller.h"
+#include "infrastructure/player/player_folder.h"
 #include "l10n/app_translator.h"
 #include "l10n/bidi.h"
 
@@ -123,9 +124,11 @@ QCoro::Task<bool> CorvinaApp::start(QStringList arguments)
             error.message());
         co_return false;
     }
-    // What imports stopped with an earlier run left behind goes now.
-    QThreadPool::globalInstance()->start(
-        [] { removeStaleImportFiles(importFolder(), QDateTime::currentDateTime()); });
+    // What imports and playback stopped with an earlier run left behind goes now.
+    QThreadPool::globalInstance()->start([] {
+        removeStaleImportFiles(importFolder(), QDateTime::currentDateTime());
+        removeStalePlaylistFiles(playerFolder(), QDateTime::currentDateTime());
+    });
     const StartupOptions options = parseStartupOptions(arguments);
     bool effects = true;
     try {

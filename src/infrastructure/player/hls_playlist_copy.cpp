@@ -2,9 +2,9 @@
 
 #include "core/app_error.h"
 #include "core/log.h"
-#include "core/private_folder.h"
 #include "core/worker.h"
 #include "data/net/file_download.h"
+#include "infrastructure/player/player_folder.h"
 
 #include <QPointer>
 #include <QSaveFile>
@@ -61,16 +61,8 @@ QCoro::Task<std::optional<PlaylistFailure>> HlsPlaylistCopy::load()
     if (reading.failure) {
         co_return reading.failure;
     }
-    // A new file of this user's alone under a name no one can foresee, so never an existing file or
-    // a link someone left there.
-    file_ = std::make_unique<QTemporaryFile>(privateCacheFolder(QStringLiteral("player")) +
-                                             QStringLiteral("/hls-XXXXXXXXXXXX.m3u8"));
-    if (!file_->open()) {
-        logLine(QStringLiteral("the playlist copy could not be made: ") + file_->errorString());
-        co_return PlaylistFailure{};
-    }
-    file_->close();
-    if (!write(reading.playlist->text)) {
+    file_ = newPlaylistFile();
+    if (!file_ || !write(reading.playlist->text)) {
         co_return PlaylistFailure{};
     }
     text_ = reading.playlist->text;

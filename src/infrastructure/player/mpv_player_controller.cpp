@@ -1,11 +1,11 @@
 #include "infrastructure/player/mpv_player_controller.h"
 
 #include "core/log.h"
-#include "core/private_folder.h"
 #include "core/subtitles.h"
 #include "core/web_address.h"
 #include "infrastructure/player/mpv_engine.h"
 #include "infrastructure/player/mpv_names.h"
+#include "infrastructure/player/player_folder.h"
 #include "infrastructure/player/playlist_request.h"
 
 #include <functional>
@@ -17,19 +17,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The disk cache and the reduced masters hold stream addresses with their tokens: they live in a
-// folder of this user's alone, never in the temporary folder others share.
-QString playerFolder()
-{
-    return privateCacheFolder(QStringLiteral("player"));
-}
-
-// A new file of this user's alone under a name no one can foresee, so never an existing file or a
-// link someone left there. Removed when the object goes.
+// The reduced master in a new playlist file; none when it could not be written.
 std::unique_ptr<QTemporaryFile> writeReducedMaster(const QString& text)
 {
-    auto file = std::make_unique<QTemporaryFile>(playerFolder() + QStringLiteral("/hls-XXXXXXXXXXXX.m3u8"));
-    if (!file->open() || file->write(text.toUtf8()) < 0 || !file->flush()) {
+    std::unique_ptr<QTemporaryFile> file = newPlaylistFile();
+    if (!file || !file->open() || file->write(text.toUtf8()) < 0 || !file->flush()) {
         return nullptr;
     }
     file->close();

@@ -2,6 +2,7 @@
 #include "file_rights.h"
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
+#include "infrastructure/player/player_folder.h"
 #include "media_fixtures.h"
 #include "test_player.h"
 #include "wait_for.h"
@@ -358,6 +359,7 @@ private slots:
     void reducedMasterIsPrivateAndGoesWithItsStream_data();
     void reducedMasterIsPrivateAndGoesWithItsStream();
     void sameStreamAgainGetsANewMaster();
+    void staleFilesOfEarlierRunsAreRemoved();
     void timeShift();
     void stopPublishesInitialSnapshot();
     void reportsEngineVersions();
@@ -1124,6 +1126,24 @@ void TestMpvPlayerController::sameStreamAgainGetsANewMaster()
     }
     waitForTask(player.dispose());
     QCOMPARE(filesIn(folder), QStringList{});
+}
+
+// What a stopped run left goes at the next start: its playlist files a day old. Fresh ones may be a
+// running player's, and the engine's cache files are its own.
+void TestMpvPlayerController::staleFilesOfEarlierRunsAreRemoved()
+{
+    QTemporaryDir folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<std::pair<QString, QDateTime>> files{{"hls-a1b2c3d4e5f6.m3u8", now.addDays(-2)},
+                                                     {"hls-f6e5d4c3b2a1.m3u8", now.addSecs(-60)},
+                                                     {"cache-old", now.addDays(-2)}};
+    for (const auto& [name, written] : files) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("#EXTM3U\n") > 0 && file.flush());
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    removeStalePlaylistFiles(folder.path(), now);
+    QCOMPARE(filesIn(folder.path()), (QStringList{"cache-old", "hls-f6e5d4c3b2a1.m3u8"}));
 }
 
 void TestMpvPlayerController::timeShift()
