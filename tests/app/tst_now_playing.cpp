@@ -190,7 +190,9 @@ void TestNowPlaying::failureMarksAndClears()
 {
     Playing playing;
     const qint64 source = playing.store.addSource(QStringLiteral("Source"));
-    const QString missing = QDir::tempPath() + QStringLiteral("/corvina-missing-channel.mp4");
+    // In a folder of this test's own: another run of it beside this one makes the file appear.
+    const QTemporaryDir files;
+    const QString missing = files.filePath(QStringLiteral("missing-channel.mp4"));
     const Channel broken = playing.channel(source, QStringLiteral("Broken"), missing);
     QSignalSpy bumps(&playing.state.dataVersion(), &DataVersion::changed);
 
@@ -206,10 +208,9 @@ void TestNowPlaying::failureMarksAndClears()
     QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::playing, eventTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(bumps.count(), 2, eventTimeout);
     QVERIFY(!playing.store.db().channelByKey(source, broken.ckey)->failedAt);
-    QFile::remove(missing);
 
     // A stand-alone file never gets a mark.
-    playing.nowPlaying.playFile(QDir::tempPath() + QStringLiteral("/corvina-missing-file.mp4"));
+    playing.nowPlaying.playFile(files.filePath(QStringLiteral("missing-file.mp4")));
     QTRY_COMPARE_WITH_TIMEOUT(playing.player.snapshot().status, PlayerStatus::error, eventTimeout);
     QCOMPARE(bumps.count(), 2);
 }

@@ -246,8 +246,9 @@ void TestWritesUnderLock::unwritableStoreIsReportedOnce()
         QSKIP("cannot mount a small file system here (needs root)");
     }
     const bool fullDisk = failure == StoreWriter::Failure::DiskFull;
-    const QString folder =
-        fullDisk ? disk.dir.path() : QDir::tempPath() + QStringLiteral("/corvina-read-only");
+    // A folder of this test's own: another run of it beside this one would use the same files.
+    const QTemporaryDir readOnly;
+    const QString folder = fullDisk ? disk.dir.path() : readOnly.path();
     QDir(folder).mkpath(QStringLiteral("."));
     const QString path = folder + QStringLiteral("/iptv.db");
     QFile::remove(path);

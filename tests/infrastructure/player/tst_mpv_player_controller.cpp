@@ -569,7 +569,7 @@ void TestMpvPlayerController::failures()
     HttpTestServer server;
     QString url = server.url(QStringLiteral("/stream.ts"));
     if (kind == QLatin1String("missing")) {
-        url = QDir::tempPath() + QStringLiteral("/corvina-no-such-video.mp4");
+        url = cacheHome_.filePath(QStringLiteral("no-such-video.mp4"));
     } else if (kind == QLatin1String("silent")) {
         server.serve(QStringLiteral("/stream.ts"), {.neverAnswer = true});
     } else if (kind == QLatin1String("refused")) {
