@@ -485,10 +485,13 @@ QCoro::Task<> MpvPlayerController::stop()
     copies_.clear();
     master_.reset();
     opening_ = false;
-    ++generation_;
+    const int generation = ++generation_;
     cancelTimers();
     co_await player_->stop();
-    emitSnapshot(PlayerSnapshot{});
+    // A stream opened while the engine stopped is the one to tell of now.
+    if (generation_ == generation) {
+        emitSnapshot(PlayerSnapshot{});
+    }
 }
 
 QCoro::Task<> MpvPlayerController::setVolume(int level)

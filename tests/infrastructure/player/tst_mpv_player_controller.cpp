@@ -362,6 +362,7 @@ private slots:
     void staleFilesOfEarlierRunsAreRemoved();
     void timeShift();
     void stopPublishesInitialSnapshot();
+    void openWhileStoppingPlays();
     void reportsEngineVersions();
 
 private:
@@ -1196,6 +1197,21 @@ void TestMpvPlayerController::stopPublishesInitialSnapshot()
     for (qsizetype i = published; i < recorder.snapshots.size(); ++i) {
         QCOMPARE(recorder.snapshots[i].status, PlayerStatus::idle);
     }
+    waitForTask(player.dispose());
+}
+
+// The stop's answer comes after the next stream was opened: the player tells of that stream, not of
+// the stop.
+void TestMpvPlayerController::openWhileStoppingPlays()
+{
+    TestPlayer player(silent());
+    waitForTask(player.open(onDemand(fixtures_.mp4WithTracks())));
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
+    auto stopping = player.stop();
+    waitForTask(player.open(onDemand(fixtures_.mkvWithSubtitle())));
+    waitForTask(std::move(stopping));
+    QCOMPARE_NE(player.snapshot().status, PlayerStatus::idle);
+    QTRY_COMPARE_WITH_TIMEOUT(player.snapshot().status, PlayerStatus::playing, eventTimeout);
     waitForTask(player.dispose());
 }
 
