@@ -12,6 +12,7 @@
 
 #include "bench_support.h"
 #include "command_line_player.h"
+#include "hls_fixtures.h"
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "media_fixtures.h"
@@ -194,23 +195,6 @@ void timeZaps(const Input& from, const Input& to)
     print("playback_zap_" + to.label + "_to_" + from.label, oursBack, mpvBack);
 }
 
-// A master of one variant after another, at least `bytes` long, written a megabyte at a time.
-QString writeLargeMaster(const QString& path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error("cannot write " + path.toStdString());
-    }
-    QByteArray block = "#EXTM3U\n";
-    while (block.size() < (1 << 20)) {
-        block += "#EXT-X-STREAM-INF:BANDWIDTH=" + QByteArray::number(block.size()) + "\nv.m3u8\n";
-    }
-    for (qint64 written = 0; written < bytes; written += block.size()) {
-        file.write(block);
-    }
-    return path;
-}
-
 // Where the huge playlist is: the master at an address ending in .m3u8 or at one without it, or the
 // variant playlist a small master names.
 enum class LargePlaylist { master, bareMaster, variant };
@@ -227,6 +211,9 @@ void measureLargePlaylist(HttpTestServer& server, const QTemporaryDir& folder, i
     std::fprintf(stderr, "opening a channel with a %s playlist\n", label.constData());
     const QString file =
         writeLargeMaster(folder.filePath(QString::fromLatin1(label + ".m3u8")), qint64(megabytes) << 20);
+    if (file.isEmpty()) {
+        throw std::runtime_error("cannot write the large playlist");
+    }
     QString path = QStringLiteral("/") + QString::fromLatin1(label);
     if (kind == LargePlaylist::variant) {
         server.serveFile(QStringLiteral("/large-variant.m3u8"), file);

@@ -1,5 +1,6 @@
 #include "event_timeout.h"
 #include "file_rights.h"
+#include "hls_fixtures.h"
 #include "http_test_server.h"
 #include "infrastructure/player/mpv_player_controller.h"
 #include "infrastructure/player/player_folder.h"
@@ -179,23 +180,6 @@ QString foreseeableName(const QString& url)
         hash = (hash ^ static_cast<quint8>(byte)) * 16777619u;
     }
     return QStringLiteral("hls-%1.m3u8").arg(hash);
-}
-
-// A master of one variant after another, at least `bytes` long, written without holding it.
-QString writeLargeMaster(const QString& path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {};
-    }
-    QByteArray block = "#EXTM3U\n";
-    while (block.size() < (1 << 20)) {
-        block += "#EXT-X-STREAM-INF:BANDWIDTH=" + QByteArray::number(block.size()) + "\nv.m3u8\n";
-    }
-    for (qint64 written = 0; written < bytes; written += block.size()) {
-        file.write(block);
-    }
-    return path;
 }
 
 // A play-address step that answers each attempt with the next of its answers (the last one again
