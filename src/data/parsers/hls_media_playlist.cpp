@@ -3,6 +3,7 @@
 #include "core/web_address.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -85,9 +86,11 @@ std::optional<HlsMediaPlaylist> readMediaPlaylist(const QString& text, const QUr
             bool number = false;
             const double seconds =
                 QStringView(line).mid(line.indexOf(QLatin1Char(':')) + 1).toDouble(&number);
-            if (number) {
-                playlist.targetDuration = std::clamp(std::chrono::seconds(static_cast<qint64>(seconds)),
-                                                     shortestTarget, longestTarget);
+            // Clamped while still a double: a value past any integer's range is a bound too.
+            if (number && !std::isnan(seconds)) {
+                const double bounded =
+                    std::clamp(seconds, double(shortestTarget.count()), double(longestTarget.count()));
+                playlist.targetDuration = std::chrono::seconds(static_cast<qint64>(bounded));
             }
         } else if (line == QLatin1String("#EXT-X-ENDLIST")) {
             playlist.ended = true;

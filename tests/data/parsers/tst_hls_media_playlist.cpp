@@ -51,6 +51,9 @@ void TestHlsMediaPlaylist::read_data()
     QTest::newRow("a target of 0 is read each second") << "#EXTM3U\n#EXT-X-TARGETDURATION:0\n"
                                                        << "#EXTM3U\n#EXT-X-TARGETDURATION:0\n"
                                                        << 1 << false;
+    QTest::newRow("a target past any integer is read each minute") << "#EXTM3U\n#EXT-X-TARGETDURATION:2e122\n"
+                                                                   << "#EXTM3U\n#EXT-X-TARGETDURATION:2e122\n"
+                                                                   << 60 << false;
     QTest::newRow("a target of a day is read each minute") << "#EXTM3U\n#EXT-X-TARGETDURATION:86400\n"
                                                            << "#EXTM3U\n#EXT-X-TARGETDURATION:86400\n"
                                                            << 60 << false;
